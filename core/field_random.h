@@ -1,0 +1,29 @@
+// The game's pseudo-random generator: uniform draws over the field numbers 0..9.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace tovi {
+
+class FieldRandom {
+public:
+    explicit FieldRandom(std::uint32_t seed) : engine_(seed) {}
+
+    // Rejection keeps the draw exactly uniform (2^32 is no multiple of 10).
+    std::uint8_t Draw() {
+        constexpr std::uint32_t limit = 0xFFFFFFFFu - 0xFFFFFFFFu % 10u;
+        std::uint32_t v;
+        do v = static_cast<std::uint32_t>(engine_());
+        while (v >= limit);
+        return static_cast<std::uint8_t>(v % 10u);
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+// The one seeding of a run: the time of day in milliseconds.
+std::uint32_t SeedFromTimeOfDay();
+
+}  // namespace tovi

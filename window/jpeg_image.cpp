@@ -1,0 +1,70 @@
+// libjpeg's default error handler exits the process, so ours throws back to DecodeJpeg instead.
+#include "jpeg_image.h"
+
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <stdexcept>
+
+namespace tovi {
+namespace {
+
+struct JpegError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void ThrowOnError(j_common_ptr cinfo) {
+    char message[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, message);
+    throw JpegError(message);
+}
+
+void IgnoreMessage(j_common_ptr, int) {}
+
+struct Decompressor {
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr err{};
+    Decompressor() {
+        cinfo.err = jpeg_std_error(&err);
+        err.error_exit = ThrowOnError;
+        err.emit_message = IgnoreMessage;  // warnings are counted in err.num_warnings
+        jpeg_create_decompress(&cinfo);
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
+};
+
+}  // namespace
+
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error) {
+    if (data == nullptr || size == 0) {
+        error = "empty JPEG stream";
+        return false;
+    }
+    try {
+        Decompressor d;
+        jpeg_mem_src(&d.cinfo, data, static_cast<unsigned long>(size));
+        jpeg_read_header(&d.cinfo, TRUE);
+        d.cinfo.out_color_space = JCS_RGB;
+        jpeg_start_decompress(&d.cinfo);
+        RgbImage img;
+        img.width = static_cast<int>(d.cinfo.output_width);
+        img.height = static_cast<int>(d.cinfo.output_height);
+        img.pixels.resize(std::size_t(img.width) * img.height * 3);
+        while (d.cinfo.output_scanline < d.cinfo.output_height) {
+            JSAMPROW row = &img.pixels[std::size_t(d.cinfo.output_scanline) * img.width * 3];
+            jpeg_read_scanlines(&d.cinfo, &row, 1);
+        }
+        jpeg_finish_decompress(&d.cinfo);
+        if (d.err.num_warnings != 0) {
+            error = "damaged JPEG stream";
+            return false;
+        }
+        out = std::move(img);
+        return true;
+    } catch (const JpegError& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+}  // namespace tovi
