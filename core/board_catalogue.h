@@ -90,8 +90,9 @@ constexpr const NeighbourList& Neighbours(int board, int field) {
     return FieldNeighbours[board - 1][field];
 }
 
-// NoField is no field number, so the filler entries never match.
+// The filler entries (NoField) never match: NoField is no field number.
 constexpr bool IsNeighbour(int board, int field, int other) {
+    if (other < 0 || other >= FieldCount) return false;
     for (std::uint8_t n : Neighbours(board, field))
         if (n == other) return true;
     return false;

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs whatever the build is missing (Debian 12, apt-get as root or through sudo), then
+# configures and builds into build/. "setup.sh test" also installs what the tests drive.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libjpeg-dev
+          libgtest-dev libbenchmark-dev fonts-liberation2)
+if [ "${1:-}" = test ]; then
+  packages+=(xvfb xauth xdotool imagemagick x11-utils)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  # Without --no-install-recommends Qt Multimedia drags in video and Vulkan drivers.
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build"
