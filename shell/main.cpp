@@ -1,0 +1,63 @@
+// Start-up: the environment checks, the main window with a first game, then the event loop.
+#include <QApplication>
+#include <QFont>
+#include <QScreen>
+
+#include "environment.h"
+#include "field_random.h"
+#include "main_window.h"
+#include "message_dialog.h"
+#include "sound.h"
+#include "string_table.h"
+
+using namespace tovi;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tovi"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+
+    int languageOffset = GermanOffset;
+    auto text = [&languageOffset](int id) { return QString::fromUtf8(LoadText(id, languageOffset).data(),
+                                                                     LoadText(id, languageOffset).size()); };
+    SoundEffects sound;
+    Result lastResult{0, 0};
+    FieldRandom random(SeedFromTimeOfDay());
+
+    TfrmMain* window = nullptr;
+    MainWindowServices services;
+    services.text = text;
+    services.playSound = [&](const char* file) { sound.PlaySoundEffect(file, window->SoundSwitchOn()); };
+    services.submitResult = [&](Result r) { lastResult = r; };
+    services.reportError = [&](const QString& message) {
+        ShowMessageAt(message, MessageType::Error, -1, -1, window);
+    };
+    TfrmMain frmMain(services, random);
+    window = &frmMain;
+
+    // The requirements check asks for an orderly end; the rest of start-up still runs first.
+    bool terminateRequested = false;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        if (!RequirementsMet(s.height(), screen->depth())) {
+            ShowMessageAt(text(800), MessageType::Error, s.width() / 2, s.height() / 2);
+            terminateRequested = true;
+        }
+    }
+    const Environment env = ProbeEnvironment();
+    (void)env;  // read by the best lists and the settings
+    frmMain.FormCreate();
+    if (terminateRequested) return 0;
+
+    QObject::connect(&frmMain, &TfrmMain::activated, [&] {
+        frmMain.Retranslate();
+        frmMain.setWindowTitle(QStringLiteral("Tovi"));
+    });
+    frmMain.show();
+    // Without a window manager nothing would ever activate the window.
+    frmMain.activateWindow();
+    return app.exec();
+}

@@ -1,0 +1,113 @@
+// Board composition. Everything is RGB32 so the cell copies and the keyed draw are plain word copies.
+#include "board_renderer.h"
+
+#include <QFile>
+
+#include <cstring>
+
+#include "board_catalogue.h"
+#include "jpeg_image.h"
+
+namespace tovi {
+namespace {
+
+QImage ToRgb32(const RgbImage& rgb) {
+    QImage img(rgb.width, rgb.height, QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const std::uint8_t* p = rgb.Pixel(0, y);
+        for (int x = 0; x < rgb.width; ++x, p += 3) line[x] = qRgb(p[0], p[1], p[2]);
+    }
+    return img;
+}
+
+bool DecodeJpegResource(const QString& path, QImage* out, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: no such picture").arg(path);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    RgbImage rgb;
+    std::string why;
+    if (!DecodeJpeg(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                    static_cast<std::size_t>(bytes.size()), rgb, why)) {
+        *error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(why));
+        return false;
+    }
+    *out = ToRgb32(rgb);
+    return true;
+}
+
+QImage LoadPicture(const QString& path, int width, int height) {
+    QImage img;
+    QString error;
+    if (path.endsWith(QLatin1String(".jpg")))
+        DecodeJpegResource(path, &img, &error);
+    else
+        img.load(path);
+    if (img.isNull()) {
+        img = QImage(width, height, QImage::Format_RGB32);
+        img.fill(Qt::black);
+    }
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+// Opaque copy of src into dst at (x, y), clipped to dst.
+void CopyInto(QImage& dst, const QImage& src, int x, int y) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(dst.width(), x + src.width()), y1 = std::min(dst.height(), y + src.height());
+    if (x0 >= x1) return;
+    for (int row = y0; row < y1; ++row)
+        std::memcpy(reinterpret_cast<QRgb*>(dst.scanLine(row)) + x0,
+                    reinterpret_cast<const QRgb*>(src.constScanLine(row - y)) + (x0 - x),
+                    std::size_t(x1 - x0) * sizeof(QRgb));
+}
+
+}  // namespace
+
+bool DecodeBoardPicture(int board, QImage* out, QString* error) {
+    return DecodeJpegResource(QStringLiteral(":/jpeg/Form%1").arg(board), out, error);
+}
+
+BoardRenderer::BoardRenderer()
+    : imgHintergrund(LoadPicture(QStringLiteral(":/pictures/background.jpg"), BoardAreaSize, BoardAreaSize)),
+      imgFelder(LoadPicture(QStringLiteral(":/pictures/ballsheet.bmp"), 10 * BallSize, 10 * BallSize)),
+      imgKugel(BallSize, BallSize, QImage::Format_RGB32),
+      imgKopie(BoardAreaSize, BoardAreaSize, QImage::Format_RGB32) {
+    imgKopie.fill(Qt::black);
+}
+
+void BoardRenderer::DrawBackground() { CopyInto(imgKopie, imgHintergrund, 0, 0); }
+
+bool BoardRenderer::LoadBoardImage(int board, QString* error) {
+    QImage picture;
+    if (!DecodeBoardPicture(board, &picture, error)) return false;
+    const Point o = BoardCatalogue::BoardImageOrigin(board);
+    CopyInto(imgKopie, picture, o.x, o.y);
+    return true;
+}
+
+void BoardRenderer::ZeigeKugeln(int board, const Puzzle& puzzle) {
+    for (int i = 0; i < FieldCount; ++i) {
+        const int sx = BallSize * puzzle.Balls[i], sy = BallSize * puzzle.Rings[i];
+        for (int row = 0; row < BallSize; ++row)
+            std::memcpy(imgKugel.scanLine(row),
+                        reinterpret_cast<const QRgb*>(imgFelder.constScanLine(sy + row)) + sx,
+                        BallSize * sizeof(QRgb));
+        const Point o = BoardCatalogue::FieldOrigin(board, i);
+        DrawKugelTransparent(o.x, o.y);
+    }
+}
+
+void BoardRenderer::DrawKugelTransparent(int x, int y) {
+    const QRgb key = imgKugel.pixel(0, BallSize - 1);
+    for (int row = 0; row < BallSize; ++row) {
+        const auto* src = reinterpret_cast<const QRgb*>(imgKugel.constScanLine(row));
+        auto* dst = reinterpret_cast<QRgb*>(imgKopie.scanLine(y + row)) + x;
+        for (int col = 0; col < BallSize; ++col)
+            if (src[col] != key) dst[col] = src[col];
+    }
+}
+
+}  // namespace tovi

@@ -1,0 +1,318 @@
+// The main window's component tree, its menu, and the handlers that turn events into game rules.
+#include "main_window.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "board_catalogue.h"
+
+namespace tovi {
+namespace {
+
+constexpr QColor WindowGrey(128, 128, 128);
+constexpr QColor Highlight(255, 255, 255);
+constexpr QColor Shadow(128, 128, 128);
+constexpr QColor CounterRed(255, 0, 0);
+
+// Text ids of the window's own captions.
+constexpr int TextMoves = 500, TextSecondSingular = 501, TextSecondsPlural = 502;
+
+QFont LabelFont() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    return f;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QColor& colour, Qt::Alignment align) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setFont(LabelFont());
+    label->setAlignment(align | Qt::AlignTop);
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    return label;
+}
+
+// A label whose width follows its text, as the moves caption and the time caption do.
+void SetAutoWidthText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->resize(label->fontMetrics().horizontalAdvance(text), label->height());
+}
+
+}  // namespace
+
+Panel::Panel(QWidget* parent, const QRect& geometry) : QWidget(parent) { setGeometry(geometry); }
+
+void Panel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int w = width(), h = height();
+    p.fillRect(rect(), Qt::black);
+    auto bevel = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
+        const int l = inset, t = inset, r = w - 1 - inset, b = h - 1 - inset;
+        p.setPen(topLeft);
+        p.drawLine(l, t, r - 1, t);
+        p.drawLine(l, t, l, b - 1);
+        p.setPen(bottomRight);
+        p.drawLine(r, t, r, b);
+        p.drawLine(l, b, r, b);
+    };
+    bevel(0, Highlight, Shadow);  // raised
+    bevel(1, Shadow, Highlight);  // lowered
+}
+
+PictureBox::PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPress)
+    : QWidget(parent), onPress_(std::move(onPress)) {
+    setGeometry(geometry);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (!picture_) return;
+    QPainter p(this);
+    p.drawImage(0, 0, *picture_);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    if (onPress_) onPress_(e->button(), pos.x(), pos.y());
+}
+
+void SelectionFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QColor(255, 255, 0));
+    p.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
+    : services_(std::move(services)),
+      random_(random),
+      auswahl1_(QStringLiteral(":/pictures/strip1.bmp")),
+      auswahl2_(QStringLiteral(":/pictures/strip2.bmp")) {
+    if (!services_.text) services_.text = [](int) { return QString(); };
+    setWindowTitle(QStringLiteral("Tovi"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/mainicon.png")));
+    // Fixed size and no maximise: the window menu then offers neither Size nor Restore.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    BuildComponents();
+    SetupActions();
+    Retranslate();
+    tmrUhr.setInterval(1000);
+    connect(&tmrUhr, &QTimer::timeout, this, &TfrmMain::tmrUhrTimer);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        const QSize size = sizeHint();
+        move(s.x() + (s.width() - size.width()) / 2, s.y() + (s.height() - size.height()) / 2);
+    }
+}
+
+void TfrmMain::BuildComponents() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(440, 526);
+    client->setAutoFillBackground(true);
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, WindowGrey);
+    client->setPalette(pal);
+    setCentralWidget(client);
+    menuBar()->setNativeMenuBar(false);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* pnlSpielfeld = new Panel(client, {5, 5, 430, 488});
+    ptbSpielfeld = new PictureBox(pnlSpielfeld, {5, 60, 420, 420},
+                                  [this](Qt::MouseButton b, int x, int y) { ptbSpielfeldMouseDown(b, x, y); });
+    ptbSpielfeld->SetPicture(&renderer_.Kopie());
+    ptbSpielfeld->setCursor(Qt::ArrowCursor);
+    auto onStrip = [this](Qt::MouseButton, int x, int) { imgAuswahlMouseDown(x); };
+    imgAuswahl1 = new PictureBox(pnlSpielfeld, {5, 6, 420, 53}, onStrip);
+    imgAuswahl1->SetPicture(&auswahl1_);
+    imgAuswahl2 = new PictureBox(pnlSpielfeld, {5, 6, 420, 53}, onStrip);
+    imgAuswahl2->SetPicture(&auswahl2_);
+    imgAuswahl2->hide();
+    shpAuswahl = new SelectionFrame(pnlSpielfeld, {10, 11, 43, 44},
+                                    [this](Qt::MouseButton, int, int) { shpAuswahlMouseDown(); });
+    shpAuswahl->setAttribute(Qt::WA_OpaquePaintEvent, false);
+
+    auto* pnlZuege = new Panel(client, {5, 491, 216, 30});
+    lblZugNummer = MakeLabel(pnlZuege, {44, 7, 55, 16}, Qt::white, Qt::AlignLeft);
+    lblZugNr = MakeLabel(pnlZuege, {132, 7, 29, 16}, CounterRed, Qt::AlignRight);
+    auto* pnlZeit = new Panel(client, {219, 491, 216, 30});
+    lblZeit = MakeLabel(pnlZeit, {28, 7, 160, 16}, Qt::white, Qt::AlignLeft);
+    lblSekunden = MakeLabel(pnlZeit, {73, 7, 33, 16}, CounterRed, Qt::AlignRight);
+
+    // Design captions, until the first activation puts the texts of the stored language in place.
+    SetAutoWidthText(lblZugNummer, QStringLiteral("Zug Nr.:"));
+    lblZugNr->setText(QStringLiteral("0"));
+    SetAutoWidthText(lblZeit, QStringLiteral("Zeit :              Sekunden"));
+    lblSekunden->setText(QStringLiteral("0"));
+}
+
+void TfrmMain::SetupActions() {
+    struct Item {
+        MenuItem item;
+        int textId;
+        MenuItem parent;  // Spiel for top-level menus' own entry is never used
+        bool submenu;
+    };
+    // Display order; a separator follows the items marked in the switch below.
+    static constexpr Item items[] = {
+        {MenuItem::Spiel, 0, MenuItem::Spiel, true},
+        {MenuItem::NeuesSpiel, 1, MenuItem::Spiel, false},
+        {MenuItem::Bestenliste, 2, MenuItem::Spiel, false},
+        {MenuItem::Beenden, 19, MenuItem::Spiel, false},
+        {MenuItem::Optionen, 20, MenuItem::Optionen, true},
+        {MenuItem::Ton, 25, MenuItem::Optionen, false},
+        {MenuItem::Musik, 26, MenuItem::Optionen, false},
+        {MenuItem::Sprache, 30, MenuItem::Optionen, true},
+        {MenuItem::Deutsch, 31, MenuItem::Sprache, false},
+        {MenuItem::English, 32, MenuItem::Sprache, false},
+        {MenuItem::ProgInfos, 50, MenuItem::ProgInfos, true},
+        {MenuItem::Hilfe, 51, MenuItem::ProgInfos, false},
+        {MenuItem::Info, 52, MenuItem::ProgInfos, false},
+    };
+    actions_.assign(std::size(items), nullptr);
+    std::vector<QMenu*> menus(std::size(items), nullptr);
+    for (const Item& it : items) {
+        const int index = static_cast<int>(it.item);
+        const bool topLevel = it.submenu && it.parent == it.item;
+        if (it.item == MenuItem::Beenden || it.item == MenuItem::Sprache || it.item == MenuItem::Info)
+            menus[static_cast<int>(it.parent)]->addSeparator();
+        if (it.submenu) {
+            QMenu* menu = topLevel ? menuBar()->addMenu(QString())
+                                   : menus[static_cast<int>(it.parent)]->addMenu(QString());
+            menus[index] = menu;
+            actions_[index] = menu->menuAction();
+        } else {
+            actions_[index] = menus[static_cast<int>(it.parent)]->addAction(QString());
+        }
+        actionTextIds_.emplace_back(actions_[index], it.textId);
+    }
+    Action(MenuItem::Ton)->setCheckable(true);
+    Action(MenuItem::Musik)->setVisible(false);
+    auto* languages = new QActionGroup(this);
+    for (MenuItem m : {MenuItem::Deutsch, MenuItem::English}) {
+        Action(m)->setCheckable(true);
+        languages->addAction(Action(m));
+    }
+    Action(MenuItem::Deutsch)->setData(0);
+    Action(MenuItem::English)->setData(1000);
+    Action(MenuItem::Deutsch)->setChecked(true);
+    Action(MenuItem::Hilfe)->setShortcut(QKeySequence(Qt::Key_F1));
+
+    connect(Action(MenuItem::NeuesSpiel), &QAction::triggered, this, &TfrmMain::mnuNeuesSpielClick);
+    connect(Action(MenuItem::Beenden), &QAction::triggered, this, &QWidget::close);
+}
+
+void TfrmMain::Retranslate() {
+    for (auto& [action, id] : actionTextIds_) action->setText(services_.text(id));
+    SetAutoWidthText(lblZugNummer, services_.text(TextMoves));
+    timeLabelSingular_ = services_.text(TextSecondSingular);
+    timeLabelPlural_ = services_.text(TextSecondsPlural);
+    SetAutoWidthText(lblZeit, game_.Seconds() == 1 ? timeLabelSingular_ : timeLabelPlural_);
+    lblSekunden->raise();
+}
+
+void TfrmMain::FormCreate() {
+    currentBoard_ = 1;
+    mnuNeuesSpielClick();
+}
+
+void TfrmMain::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) emit activated();
+}
+
+void TfrmMain::PlaySoundEffect(const char* file) {
+    if (services_.playSound) services_.playSound(file);
+}
+
+void TfrmMain::ShowCounters() {
+    lblZugNr->setText(QString::number(game_.Moves()));
+    lblSekunden->setText(QString::number(game_.Seconds()));
+}
+
+void TfrmMain::mnuNeuesSpielClick() {
+    tmrUhr.stop();
+    game_.Reset();
+    ShowCounters();
+    SetAutoWidthText(lblZeit, timeLabelPlural_);
+    ptbSpielfeld->setEnabled(true);
+    renderer_.DrawBackground();
+    QString error;
+    if (!renderer_.LoadBoardImage(currentBoard_, &error)) {
+        // The board shows the background alone; no puzzle is dealt on a board we cannot draw.
+        ptbSpielfeld->repaint();
+        if (services_.reportError) services_.reportError(error);
+        return;
+    }
+    game_.Shuffle(currentBoard_, random_);
+    ZeigeKugeln();
+}
+
+void TfrmMain::ZeigeKugeln() {
+    renderer_.ZeigeKugeln(currentBoard_, game_.CurrentPuzzle());
+    ptbSpielfeld->repaint();
+}
+
+void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {
+    const PressOutcome out = game_.Press(button == Qt::LeftButton, x, y);
+    if (out.clockStarted) tmrUhr.start();
+    if (out.kind == PressKind::Refused) PlaySoundEffect("ton2.wav");
+    if (out.kind != PressKind::Moved) return;
+    PlaySoundEffect("ton1.wav");
+    lblZugNr->setText(QString::number(game_.Moves()));
+    ZeigeKugeln();
+    if (out.solved) FinishPuzzle();
+}
+
+void TfrmMain::FinishPuzzle() {
+    tmrUhr.stop();
+    ptbSpielfeld->setEnabled(false);
+    const Result result = game_.FinishPuzzle();
+    if (services_.submitResult) services_.submitResult(result);
+}
+
+void TfrmMain::tmrUhrTimer() {
+    const TimeCaption caption = game_.Tick();
+    lblSekunden->setText(QString::number(game_.Seconds()));
+    if (caption == TimeCaption::Singular) SetAutoWidthText(lblZeit, timeLabelSingular_);
+    if (caption == TimeCaption::Plural) SetAutoWidthText(lblZeit, timeLabelPlural_);
+}
+
+void TfrmMain::PlaceFrame() {
+    shpAuswahl->move(BoardCatalogue::StripOffset(currentBoard_) + 5, 11);
+}
+
+void TfrmMain::imgAuswahlMouseDown(int x) {
+    if (5 < x && x < 392) {
+        currentBoard_ = (x - 5) / 43 + 1 + stripPage_;
+        PlaceFrame();
+        mnuNeuesSpielClick();
+    } else if (391 < x && x < 416) {
+        PlaySoundEffect("ton3.wav");
+        if (stripPage_ == 0) {
+            stripPage_ = 9;
+            imgAuswahl2->show();
+            currentBoard_ += 9;
+        } else {
+            stripPage_ = 0;
+            imgAuswahl2->hide();
+            currentBoard_ -= 9;
+        }
+        shpAuswahl->raise();
+        PlaceFrame();
+        mnuNeuesSpielClick();
+    }
+}
+
+void TfrmMain::shpAuswahlMouseDown() { mnuNeuesSpielClick(); }
+
+}  // namespace tovi

@@ -1,0 +1,136 @@
+// The main window: board panel with strip and board, the two counters, the menu bar.
+#pragma once
+
+#include <QAction>
+#include <QActionGroup>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+#include "board_renderer.h"
+#include "field_random.h"
+#include "game_flow.h"
+
+namespace tovi {
+
+// What the window needs from the program around it. The text source answers a text id in the
+// language in force; the others may be left empty.
+struct MainWindowServices {
+    std::function<QString(int id)> text;
+    std::function<void(const char* file)> playSound;
+    std::function<void(Result result)> submitResult;
+    std::function<void(const QString& message)> reportError;
+};
+
+// A black panel with a raised outer and a lowered inner bevel of one pixel each.
+class Panel : public QWidget {
+public:
+    Panel(QWidget* parent, const QRect& geometry);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// Shows a picture unscaled and hands every mouse press on it to a handler.
+class PictureBox : public QWidget {
+public:
+    using PressHandler = std::function<void(Qt::MouseButton button, int x, int y)>;
+    PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPress);
+    void SetPicture(const QImage* picture) { picture_ = picture; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    const QImage* picture_ = nullptr;
+    PressHandler onPress_;
+};
+
+// The yellow one-pixel frame around the current thumbnail; its inside stays clear but it takes
+// the presses inside its rectangle.
+class SelectionFrame : public PictureBox {
+public:
+    using PictureBox::PictureBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+enum class MenuItem {
+    Spiel, NeuesSpiel, Bestenliste, Beenden, Optionen, Ton, Musik, Sprache, Deutsch, English,
+    ProgInfos, Hilfe, Info,
+};
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TfrmMain(MainWindowServices services, FieldRandom& random);
+
+    // Board 1, then a new game: the end of the window's creation.
+    void FormCreate();
+
+    // Every caption from the text source, as each activation of the window does.
+    void Retranslate();
+
+    // Handlers, public so the program and the tests can drive them as the events do.
+    void mnuNeuesSpielClick();
+    void ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y);
+    void imgAuswahlMouseDown(int x);
+    void shpAuswahlMouseDown();
+    void tmrUhrTimer();
+    void ZeigeKugeln();
+
+    int CurrentBoard() const { return currentBoard_; }
+    int StripPage() const { return stripPage_; }
+    const GameFlow& Game() const { return game_; }
+    const BoardRenderer& Renderer() const { return renderer_; }
+    const QImage& StripPicture(int page) const { return page == 0 ? auswahl1_ : auswahl2_; }
+    QAction* Action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
+    bool SoundSwitchOn() const { return Action(MenuItem::Ton)->isChecked(); }
+
+    PictureBox* ptbSpielfeld = nullptr;
+    PictureBox* imgAuswahl1 = nullptr;
+    PictureBox* imgAuswahl2 = nullptr;
+    SelectionFrame* shpAuswahl = nullptr;
+    QLabel* lblZugNummer = nullptr;
+    QLabel* lblZugNr = nullptr;
+    QLabel* lblZeit = nullptr;
+    QLabel* lblSekunden = nullptr;
+    QTimer tmrUhr;
+
+signals:
+    // The window became the program's active window.
+    void activated();
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void BuildComponents();
+    void SetupActions();
+    void PlaySoundEffect(const char* file);
+    void FinishPuzzle();
+    void ShowCounters();
+    void PlaceFrame();
+
+    MainWindowServices services_;
+    FieldRandom& random_;
+    GameFlow game_;
+    BoardRenderer renderer_;
+    QImage auswahl1_;
+    QImage auswahl2_;
+    int currentBoard_ = 1;
+    int stripPage_ = 0;
+    QString timeLabelSingular_;
+    QString timeLabelPlural_;
+    std::vector<QAction*> actions_;
+    std::vector<std::pair<QAction*, int>> actionTextIds_;
+};
+
+}  // namespace tovi
