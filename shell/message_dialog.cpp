@@ -1,4 +1,4 @@
-// QMessageBox placed by hand before exec(): the window manager may still nudge it on screen.
+// QMessageBox sizes itself when shown, so the corner is placed then, not before.
 #include "message_dialog.h"
 
 #include <QGuiApplication>
@@ -6,23 +6,39 @@
 #include <QScreen>
 
 namespace tovi {
+namespace {
+
+class PositionedBox : public QMessageBox {
+public:
+    PositionedBox(Icon icon, const QString& title, const QString& text, QWidget* parent, int x, int y)
+        : QMessageBox(icon, title, text, NoButton, parent), x_(x), y_(y) {}
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        QPoint pos = this->pos();
+        if (x_ < 0 && y_ < 0) {
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                pos = screen->geometry().center() - QPoint(width() / 2, height() / 2);
+        } else {
+            if (x_ >= 0) pos.setX(x_);
+            if (y_ >= 0) pos.setY(y_);
+        }
+        move(pos);
+    }
+
+private:
+    int x_, y_;
+};
+
+}  // namespace
 
 void ShowMessageAt(const QString& text, MessageType type, int x, int y, QWidget* parent) {
     const bool error = type == MessageType::Error;
-    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
-                    error ? QStringLiteral("Fehler") : QStringLiteral("Information"), text,
-                    QMessageBox::NoButton, parent);
+    PositionedBox box(error ? QMessageBox::Critical : QMessageBox::Information,
+                      error ? QStringLiteral("Fehler") : QStringLiteral("Information"), text, parent,
+                      x, y);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.adjustSize();
-    QPoint pos = box.pos();
-    if (x < 0 && y < 0) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            pos = screen->geometry().center() - QPoint(box.width() / 2, box.height() / 2);
-    } else {
-        if (x >= 0) pos.setX(x);
-        if (y >= 0) pos.setY(y);
-    }
-    box.move(pos);
     box.exec();
 }
 

@@ -1,0 +1,49 @@
+# Shared by the end-to-end tests: a private Xvfb, the game started in a scratch folder, and helpers.
+# Source it; it sets DISPLAY, WORK (the game's working directory) and cleans up on exit.
+set -euo pipefail
+
+WORK=$(mktemp -d)
+XVFB_PID="" GAME_PID=""
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_xvfb() {
+  local n
+  for n in $(seq 100 400); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+  done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+  [ -e "/tmp/.X11-unix/X$n" ] || fail "Xvfb did not start on :$n"
+  export DISPLAY=":$n"
+}
+
+# start_game PROGRAM: runs it in $WORK and sets WIN to its main window.
+start_game() {
+  (cd "$WORK" && exec "$1" >"$WORK/game.log" 2>&1) &
+  GAME_PID=$!
+  WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^Tovi$' | head -n 1) ||
+    fail "no game window; log: $(cat "$WORK/game.log")"
+  MENU_H=$(( $(xdotool getwindowgeometry --shell "$WIN" | sed -n 's/^HEIGHT=//p') - 526 ))
+}
+
+# shot FILE: a screenshot of the game window.
+shot() { import -window "$WIN" "$1"; }
+
+# region_stddev FILE W H X Y: how much the pixels of a region vary (0 for a blank region).
+region_stddev() {
+  convert "$1" -crop "$2x$3+$4+$5" +repage -colorspace gray -format '%[fx:standard_deviation]' info:
+}
+
+# pixels_differ A B W H X Y: how many pixels of a region differ between two screenshots.
+pixels_differ() {
+  compare -metric AE <(convert "$1" -crop "$3x$4+$5+$6" +repage png:-) \
+    <(convert "$2" -crop "$3x$4+$5+$6" +repage png:-) null: 2>&1 || true
+}

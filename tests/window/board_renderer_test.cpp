@@ -1,0 +1,117 @@
+// Board composition: only changed fields repaint, and redrawing equals composing afresh.
+#include "board_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "board_catalogue.h"
+
+namespace tovi {
+namespace {
+
+using BoardCatalogue::FieldOrigin;
+
+bool InSquare(int board, int field, int x, int y) {
+    const Point o = FieldOrigin(board, field);
+    return x >= o.x && x < o.x + BallSize && y >= o.y && y < o.y + BallSize;
+}
+
+void Compose(BoardRenderer& r, int board, const Puzzle& p) {
+    r.DrawBackground();
+    QString error;
+    ASSERT_TRUE(r.LoadBoardImage(board, &error)) << error.toStdString();
+    r.ZeigeKugeln(board, p);
+}
+
+TEST(BoardRenderer, AMoveRepaintsOnlyTheTwoFieldsAndEqualsAFreshComposition) {
+    for (int board = 1; board <= BoardCount; ++board) {
+        SCOPED_TRACE("board " + std::to_string(board));
+        FieldRandom random(board);
+        Puzzle p;
+        p.ShuffleBoard(board, random);
+        BoardRenderer r;
+        Compose(r, board, p);
+
+        const QImage before = r.Kopie().copy();
+        const int gap = p.GapField;
+        const int ball = BoardCatalogue::Neighbours(board, gap)[0];
+        p.MoveBall(ball);
+        r.ZeigeKugeln(board, p);
+        const QImage& after = r.Kopie();
+        int changed = 0;
+        for (int y = 0; y < BoardAreaSize; ++y)
+            for (int x = 0; x < BoardAreaSize; ++x)
+                if (before.pixel(x, y) != after.pixel(x, y)) {
+                    ++changed;
+                    ASSERT_TRUE(InSquare(board, gap, x, y) || InSquare(board, ball, x, y))
+                        << "pixel " << x << "," << y << " changed";
+                }
+        EXPECT_GT(changed, 100);
+
+        for (int m = 0; m < 300; ++m) {
+            std::uint8_t f;
+            do f = random.Draw();
+            while (!BoardCatalogue::IsNeighbour(board, f, p.GapField));
+            p.MoveBall(f);
+            r.ZeigeKugeln(board, p);
+        }
+        BoardRenderer fresh;
+        Compose(fresh, board, p);
+        EXPECT_EQ(fresh.Kopie(), r.Kopie());
+    }
+}
+
+TEST(BoardRenderer, OutsideThePictureAndTheDiscsTheBackgroundShows) {
+    constexpr int board = 5;  // 221 x 272 at (100, 80)
+    FieldRandom random(3);
+    Puzzle p;
+    p.ShuffleBoard(board, random);
+    BoardRenderer r;
+    Compose(r, board, p);
+    const QImage& bg = r.Hintergrund();
+    const QImage& sheet = r.Felder();
+    const QRgb key = sheet.pixel(0, BallSize - 1);
+    for (int y = 0; y < BoardAreaSize; ++y)
+        for (int x = 0; x < BoardAreaSize; ++x) {
+            if (x >= 100 && x <= 320 && y >= 80 && y <= 351) continue;
+            bool onDisc = false;
+            for (int f = 0; f < FieldCount; ++f)
+                if (InSquare(board, f, x, y)) {
+                    const Point o = FieldOrigin(board, f);
+                    onDisc = sheet.pixel(BallSize * p.Balls[f] + x - o.x,
+                                         BallSize * p.Rings[f] + y - o.y) != key;
+                }
+            if (!onDisc) {
+                ASSERT_EQ(r.Kopie().pixel(x, y), bg.pixel(x, y)) << x << "," << y;
+            }
+        }
+}
+
+TEST(BoardRenderer, ASolvedBoardShowsTheDiagonalCells) {
+    constexpr int board = 11;
+    Puzzle p;  // Balls equal Rings
+    BoardRenderer r;
+    Compose(r, board, p);
+    const QImage& sheet = r.Felder();
+    for (int f = 0; f < FieldCount; ++f) {
+        const Point o = FieldOrigin(board, f);
+        // The middle of the disc and a ring pixel come from cell (f, f).
+        for (QPoint d : {QPoint(26, 26), QPoint(26, 3), QPoint(3, 26)})
+            EXPECT_EQ(r.Kopie().pixel(o.x + d.x(), o.y + d.y()),
+                      sheet.pixel(BallSize * f + d.x(), BallSize * f + d.y()))
+                << "field " << f;
+    }
+}
+
+TEST(BoardRenderer, AMissingPictureLeavesTheBoardAsItWas) {
+    BoardRenderer r;
+    r.DrawBackground();
+    const QImage before = r.Kopie().copy();
+    QString error;
+    EXPECT_FALSE(r.LoadBoardImage(19, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(r.Kopie(), before);
+    EXPECT_EQ(before, r.Hintergrund());
+}
+
+}  // namespace
+}  // namespace tovi

@@ -1,0 +1,267 @@
+// The real main window, driven by mouse events through its native window so stacking counts.
+#include "main_window.h"
+
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board_catalogue.h"
+
+namespace tovi {
+namespace {
+
+using BoardCatalogue::FieldOrigin;
+
+QString FakeText(int id) {
+    switch (id) {
+        case 500: return QStringLiteral("Zug Nr.:");
+        case 501: return QStringLiteral("Zeit :              Sekunde");
+        case 502: return QStringLiteral("Zeit :              Sekunden");
+        default: return QStringLiteral("text %1").arg(id);
+    }
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    static constexpr std::uint32_t Seed = 4711;
+
+    void SetUp() override {
+        MainWindowServices s;
+        s.text = FakeText;
+        s.playSound = [this](const char* file) { sounds.emplace_back(file); };
+        s.submitResult = [this](Result r) { results.push_back(r); };
+        s.reportError = [this](const QString& e) { errors.push_back(e); };
+        w = std::make_unique<TfrmMain>(s, random);
+        w->FormCreate();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    // A press (and release) at a point of a component, delivered to the window as the system
+    // would, so the widget on top at that point receives it.
+    void Press(QWidget* component, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        const QPoint p = component->mapTo(w.get(), at);
+        QTest::mousePress(w->windowHandle(), button, {}, p);
+        QTest::mouseRelease(w->windowHandle(), button, {}, p);
+        QTest::qWait(0);
+    }
+    void PressField(int field, Qt::MouseButton button = Qt::LeftButton) {
+        const Point o = FieldOrigin(w->CurrentBoard(), field);
+        Press(w->ptbSpielfeld, {o.x + 26, o.y + 26}, button);
+    }
+    void PressStrip(int x, int y = 20) {
+        Press(w->StripPage() == 0 ? w->imgAuswahl1 : w->imgAuswahl2, {x, y});
+    }
+    // A legal move, so that a new game shows by the move counter going back to 0.
+    void MakeAMove() {
+        const auto& p = w->Game().CurrentPuzzle();
+        PressField(BoardCatalogue::Neighbours(w->CurrentBoard(), p.GapField)[0]);
+        ASSERT_EQ(w->lblZugNr->text(), "1");
+    }
+
+    FieldRandom random{Seed};
+    std::unique_ptr<TfrmMain> w;
+    std::vector<std::string> sounds;
+    std::vector<Result> results;
+    std::vector<QString> errors;
+};
+
+TEST_F(MainWindowTest, StartsOnBoardOneWithTheLayoutOfTheDesign) {
+    EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+    EXPECT_EQ(w->centralWidget()->size(), QSize(440, 526));
+    EXPECT_EQ(w->height(), 526 + w->menuBar()->height());
+    QWidget* client = w->centralWidget();
+    EXPECT_EQ(w->imgAuswahl1->mapTo(client, QPoint()), QPoint(10, 11));
+    EXPECT_EQ(w->ptbSpielfeld->mapTo(client, QPoint()), QPoint(10, 65));
+    EXPECT_EQ(w->shpAuswahl->geometry(), QRect(10, 11, 43, 44));
+    EXPECT_EQ(w->lblZugNr->parentWidget()->mapTo(client, QPoint()), QPoint(5, 491));
+    EXPECT_EQ(w->lblSekunden->parentWidget()->mapTo(client, QPoint()), QPoint(219, 491));
+    EXPECT_EQ(w->CurrentBoard(), 1);
+    EXPECT_EQ(w->StripPage(), 0);
+    EXPECT_FALSE(w->imgAuswahl2->isVisible());
+    EXPECT_EQ(w->lblZugNr->text(), "0");
+    EXPECT_EQ(w->lblSekunden->text(), "0");
+    EXPECT_EQ(w->lblZeit->text(), FakeText(502));
+    EXPECT_EQ(w->lblZugNr->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(w->lblZugNr->alignment() & Qt::AlignRight);
+    EXPECT_EQ(w->lblZugNummer->font().pixelSize(), 13);
+    EXPECT_FALSE(w->Action(MenuItem::Musik)->isVisible());
+    EXPECT_FALSE(w->SoundSwitchOn());
+    EXPECT_TRUE(w->Action(MenuItem::Deutsch)->isChecked());
+    EXPECT_FALSE(w->tmrUhr.isActive());
+    EXPECT_EQ(w->tmrUhr.interval(), 1000);
+}
+
+TEST_F(MainWindowTest, StripPressesChooseFlipOrDoNothing) {
+    enum class Effect { Nothing, Choose, Flip, Restart };
+    struct Case {
+        int x, y;
+        Effect effect;
+        int board;  // current board afterwards
+    };
+    constexpr std::array cases{
+        Case{0, 20, Effect::Nothing, 1},   Case{3, 2, Effect::Nothing, 1},
+        Case{5, 2, Effect::Nothing, 1},    Case{5, 20, Effect::Restart, 1},  // inside the frame
+        Case{6, 2, Effect::Choose, 1},     Case{47, 52, Effect::Choose, 1},
+        Case{48, 20, Effect::Choose, 2},   Case{48, 0, Effect::Choose, 2},
+        Case{200, 52, Effect::Choose, 5},  Case{391, 20, Effect::Choose, 9},
+        Case{392, 20, Effect::Flip, 10},   Case{415, 40, Effect::Flip, 10},
+        Case{416, 20, Effect::Nothing, 1}, Case{419, 20, Effect::Nothing, 1},
+        Case{20, 30, Effect::Restart, 1},  // the frame's inside
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("x " + std::to_string(c.x) + " y " + std::to_string(c.y));
+        SetUp();
+        MakeAMove();
+        sounds.clear();
+        PressStrip(c.x, c.y);
+        EXPECT_EQ(w->CurrentBoard(), c.board);
+        EXPECT_EQ(w->lblZugNr->text(), c.effect == Effect::Nothing ? "1" : "0");
+        EXPECT_EQ(w->StripPage(), c.effect == Effect::Flip ? 9 : 0);
+        EXPECT_EQ(w->imgAuswahl2->isVisible(), c.effect == Effect::Flip);
+        EXPECT_EQ(w->shpAuswahl->x(), BoardCatalogue::StripOffset(c.board) + 5);
+        EXPECT_EQ(sounds, c.effect == Effect::Flip ? std::vector<std::string>{"ton3.wav"}
+                                                   : std::vector<std::string>{});
+    }
+}
+
+TEST_F(MainWindowTest, FlippingKeepsThePlaceAndEveryButtonActsAlike) {
+    PressStrip(150);  // fourth thumbnail
+    ASSERT_EQ(w->CurrentBoard(), 4);
+    PressStrip(400);
+    EXPECT_EQ(w->CurrentBoard(), 13);
+    EXPECT_EQ(w->shpAuswahl->x(), 134 + 5);
+    Press(w->imgAuswahl2, {200, 20}, Qt::RightButton);
+    EXPECT_EQ(w->CurrentBoard(), 14);
+    MakeAMove();
+    Press(w->shpAuswahl, {20, 20}, Qt::MiddleButton);
+    EXPECT_EQ(w->CurrentBoard(), 14);
+    EXPECT_EQ(w->lblZugNr->text(), "0") << "a press on the frame restarts";
+    Press(w->imgAuswahl2, {400, 5}, Qt::RightButton);
+    EXPECT_EQ(w->CurrentBoard(), 5);
+    EXPECT_EQ(w->StripPage(), 0);
+    EXPECT_FALSE(w->imgAuswahl2->isVisible());
+}
+
+TEST_F(MainWindowTest, BoardPresses) {
+    const Puzzle start = w->Game().CurrentPuzzle();
+    PressField(0, Qt::RightButton);
+    EXPECT_TRUE(w->tmrUhr.isActive()) << "any press starts the clock";
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(w->lblZugNr->text(), "0");
+
+    // The border line of a square belongs to no field.
+    const std::uint8_t ball = BoardCatalogue::Neighbours(1, start.GapField)[0];
+    const Point o = FieldOrigin(1, ball);
+    Press(w->ptbSpielfeld, {o.x, o.y + 26});
+    Press(w->ptbSpielfeld, {o.x + 26, o.y + 52});
+    EXPECT_EQ(w->Game().CurrentPuzzle().Balls, start.Balls);
+    EXPECT_TRUE(sounds.empty());
+
+    PressField(start.GapField);
+    for (int f = 0; f < FieldCount; ++f)
+        if (f != start.GapField && !BoardCatalogue::IsNeighbour(1, f, start.GapField)) {
+            PressField(f);
+            break;
+        }
+    EXPECT_EQ(sounds, (std::vector<std::string>{"ton2.wav", "ton2.wav"}));
+    EXPECT_EQ(w->lblZugNr->text(), "0");
+    EXPECT_EQ(w->Game().CurrentPuzzle().Balls, start.Balls);
+
+    sounds.clear();
+    PressField(ball);
+    EXPECT_EQ(w->lblZugNr->text(), "1");
+    PressField(ball);
+    EXPECT_EQ(w->lblZugNr->text(), "1") << "the old spot is the gap now";
+    PressField(start.GapField);
+    EXPECT_EQ(w->lblZugNr->text(), "2");
+    EXPECT_EQ(w->Game().CurrentPuzzle().Balls, start.Balls);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"ton1.wav", "ton2.wav", "ton1.wav"}));
+}
+
+TEST_F(MainWindowTest, ADoubleClickIsTwoPressesNotThree) {
+    const Puzzle start = w->Game().CurrentPuzzle();
+    const std::uint8_t ball = BoardCatalogue::Neighbours(1, start.GapField)[0];
+    const Point o = FieldOrigin(1, ball);
+    const QPoint p = w->ptbSpielfeld->mapTo(w.get(), QPoint(o.x + 26, o.y + 26));
+    QTest::mouseDClick(w->windowHandle(), Qt::LeftButton, {}, p);
+    QTest::qWait(0);
+    EXPECT_EQ(w->lblZugNr->text(), "1") << "second press hits the gap";
+    EXPECT_EQ(sounds, (std::vector<std::string>{"ton1.wav", "ton2.wav"}));
+}
+
+TEST_F(MainWindowTest, AWholeGameSolvedByPresses) {
+    // The window dealt its first game from the same seed: replay that scramble backwards.
+    FieldRandom same(Seed);
+    Puzzle replay;
+    ScrambleLog log{};
+    replay.ShuffleBoard(1, same, &log);
+    ASSERT_EQ(replay.Balls, w->Game().CurrentPuzzle().Balls);
+    const auto& rings = replay.Rings;
+    const int white = int(std::find(rings.begin(), rings.end(), 0) - rings.begin());
+    for (int m = ScrambleMoves - 1; m >= 0; --m) {
+        if (m == 100) w->tmrUhrTimer();
+        PressField(m > 0 ? log[m - 1] : white);
+    }
+    EXPECT_EQ(w->lblZugNr->text(), "201");
+    EXPECT_TRUE(w->Game().CurrentPuzzle().IsSolved());
+    EXPECT_FALSE(w->tmrUhr.isActive());
+    EXPECT_FALSE(w->ptbSpielfeld->isEnabled());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].moves, 201u);
+    EXPECT_EQ(results[0].seconds, 1u);
+
+    sounds.clear();
+    PressField(0, Qt::RightButton);
+    PressField(white);
+    EXPECT_FALSE(w->tmrUhr.isActive()) << "a finished board takes no presses";
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(w->lblZugNr->text(), "201");
+
+    w->Action(MenuItem::NeuesSpiel)->trigger();
+    EXPECT_TRUE(w->ptbSpielfeld->isEnabled());
+    EXPECT_EQ(w->lblZugNr->text(), "0");
+    EXPECT_EQ(w->lblSekunden->text(), "0");
+}
+
+TEST_F(MainWindowTest, TheClockCaptionFollowsTheCount) {
+    PressField(0, Qt::RightButton);
+    struct Case {
+        unsigned seconds;
+        int caption;
+    };
+    constexpr std::array cases{Case{1, 501},   Case{2, 502},    Case{11, 502}, Case{101, 501},
+                               Case{102, 502}, Case{111, 502}, Case{1001, 501}};
+    unsigned now = 0;
+    for (const Case& c : cases) {
+        while (now < c.seconds) {
+            w->tmrUhrTimer();
+            ++now;
+        }
+        EXPECT_EQ(w->lblSekunden->text(), QString::number(c.seconds));
+        EXPECT_EQ(w->lblZeit->text(), FakeText(c.caption)) << c.seconds;
+    }
+    w->mnuNeuesSpielClick();
+    EXPECT_FALSE(w->tmrUhr.isActive());
+    EXPECT_EQ(w->lblSekunden->text(), "0");
+    EXPECT_EQ(w->lblZeit->text(), FakeText(502));
+}
+
+TEST_F(MainWindowTest, TheBoardOnScreenIsTheComposedBoard) {
+    MakeAMove();
+    const QImage shown = w->ptbSpielfeld->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, w->Renderer().Kopie());
+    w->hide();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_EQ(w->ptbSpielfeld->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
+}
+
+}  // namespace
+}  // namespace tovi

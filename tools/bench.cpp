@@ -1,0 +1,68 @@
+// What a press, a new game and a shuffle cost on the real window (offscreen platform).
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "board_catalogue.h"
+#include "main_window.h"
+
+using namespace tovi;
+
+namespace {
+
+TfrmMain& Window() {
+    static FieldRandom random(1);
+    static TfrmMain* w = [] {
+        auto* window = new TfrmMain(MainWindowServices{}, random);
+        window->FormCreate();
+        window->show();
+        QCoreApplication::processEvents();
+        return window;
+    }();
+    return *w;
+}
+
+// A press that moves a ball: the handler, ZeigeKugeln and the copy to the screen.
+void BM_MovePress(benchmark::State& state) {
+    TfrmMain& w = Window();
+    for (auto _ : state) {
+        const Puzzle& p = w.Game().CurrentPuzzle();
+        const int f = BoardCatalogue::Neighbours(w.CurrentBoard(), p.GapField)[0];
+        const Point o = BoardCatalogue::FieldOrigin(w.CurrentBoard(), f);
+        w.ptbSpielfeldMouseDown(Qt::LeftButton, o.x + 26, o.y + 26);
+        if (!w.Game().BoardEnabled()) w.mnuNeuesSpielClick();
+    }
+}
+BENCHMARK(BM_MovePress);
+
+// Background copy, JPEG decode, shuffle and the balls.
+void BM_NewGame(benchmark::State& state) {
+    TfrmMain& w = Window();
+    for (auto _ : state) w.mnuNeuesSpielClick();
+}
+BENCHMARK(BM_NewGame);
+
+void BM_ShuffleBoard(benchmark::State& state) {
+    FieldRandom random(7);
+    Puzzle p;
+    int board = 1;
+    for (auto _ : state) {
+        p.ShuffleBoard(board, random);
+        benchmark::DoNotOptimize(p);
+        board = board % BoardCount + 1;
+    }
+}
+BENCHMARK(BM_ShuffleBoard);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
