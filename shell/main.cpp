@@ -21,9 +21,11 @@ int main(int argc, char** argv) {
     QApplication::setFont(font);
 
     int languageOffset = GermanOffset;
-    auto text = [&languageOffset](int id) { return QString::fromUtf8(LoadText(id, languageOffset).data(),
-                                                                     LoadText(id, languageOffset).size()); };
-    SoundEffects sound;
+    auto text = [&languageOffset](int id) {
+        const std::string_view t = LoadText(id, languageOffset);
+        return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    };
+    SoundEffects sound(QCoreApplication::applicationDirPath() + QStringLiteral("/libtovi_sound.so"));
     Result lastResult{0, 0};
     FieldRandom random(SeedFromTimeOfDay());
 

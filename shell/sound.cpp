@@ -1,13 +1,16 @@
-// Sound availability from Qt Multimedia's list of audio outputs.
+// Sound availability from the sound module's count of audio outputs.
 #include "sound.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include "sound_backend.h"
 
 namespace tovi {
 
 bool SoundEffects::SoundAvailable() {
-    if (!available_) available_ = !QMediaDevices::audioOutputs().isEmpty();
+    if (!available_) {
+        using Count = decltype(&tovi_sound_output_count);
+        auto count = reinterpret_cast<Count>(module_.resolve("tovi_sound_output_count"));
+        available_ = count && count() > 0;
+    }
     return *available_;
 }
 

@@ -1,14 +1,20 @@
 // The game's sound effects: one function plays them all, under one rule.
 #pragma once
 
+#include <QLibrary>
+#include <QString>
+
 #include <optional>
 
 namespace tovi {
 
 class SoundEffects {
 public:
-    // At least one audio output. Asked once, at the first need: probing the sound system
-    // costs more than the whole first frame, and nothing needs the answer before a sound.
+    // modulePath: the sound module beside the program. Without it the game is silent.
+    explicit SoundEffects(const QString& modulePath) : module_(modulePath) {}
+
+    // At least one audio output. Asked once, at the first need: loading and probing the sound
+    // system costs more than the whole first frame, and nothing needs the answer before a sound.
     bool SoundAvailable();
 
     // Plays the WAV file (a bare name, looked up in the working directory) when there is an
@@ -16,6 +22,7 @@ public:
     void PlaySoundEffect(const char* file, bool switchOn);
 
 private:
+    QLibrary module_;
     std::optional<bool> available_;
 };
 
