@@ -8,6 +8,7 @@
 #include "main_window.h"
 #include "message_dialog.h"
 #include "sound.h"
+#include "startup.h"
 #include "string_table.h"
 
 using namespace tovi;
@@ -42,13 +43,9 @@ int main(int argc, char** argv) {
 
     // The requirements check asks for an orderly end; the rest of start-up still runs first.
     bool terminateRequested = false;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        if (!RequirementsMet(s.height(), screen->depth())) {
-            ShowMessageAt(text(800), MessageType::Error, s.width() / 2, s.height() / 2);
-            terminateRequested = true;
-        }
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        terminateRequested =
+            !CheckRequirements(screen->geometry().width(), screen->geometry().height(), screen->depth());
     const Environment env = ProbeEnvironment();
     (void)env;  // read by the best lists and the settings
     frmMain.FormCreate();

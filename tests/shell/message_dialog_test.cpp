@@ -1,5 +1,6 @@
 // The positioned message: where it opens, its title and its single button.
 #include "message_dialog.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -21,8 +22,9 @@ struct Seen {
     QSize size;
 };
 
-// Shows the message and answers it from a timer, recording what was on screen.
-Seen ShowAndAnswer(const QString& text, MessageType type, int x, int y) {
+// Runs show, answering the message it opens from a timer and recording what was on screen.
+template <class Show>
+Seen Answering(Show show) {
     Seen seen;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -31,8 +33,12 @@ Seen ShowAndAnswer(const QString& text, MessageType type, int x, int y) {
         for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
         box->buttons().first()->click();
     });
-    ShowMessageAt(text, type, x, y);
+    show();
     return seen;
+}
+
+Seen ShowAndAnswer(const QString& text, MessageType type, int x, int y) {
+    return Answering([&] { ShowMessageAt(text, type, x, y); });
 }
 
 TEST(MessageDialog, OpensWithItsCornerWhereAsked) {
@@ -52,6 +58,15 @@ TEST(MessageDialog, BothCoordinatesNegativeCentresIt) {
     const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
     EXPECT_NEAR(s.pos.x() + s.size.width() / 2, centre.x(), 2);
     EXPECT_NEAR(s.pos.y() + s.size.height() / 2, centre.y(), 2);
+}
+
+TEST(Startup, ATooSmallScreenShowsTheGermanRequirementsAtTheCentre) {
+    const Seen s = Answering([] { EXPECT_FALSE(CheckRequirements(800, 599, 32)); });
+    EXPECT_EQ(s.pos, QPoint(400, 299));
+    EXPECT_EQ(s.title, "Fehler");
+    EXPECT_TRUE(s.text.startsWith("Eine der folgenden Systemanforderungen ist nicht erf\u00fcllt.\n\n"));
+    EXPECT_TRUE(CheckRequirements(640, 600, 32)) << "only the height is compared";
+    EXPECT_TRUE(CheckRequirements(1024, 600, 16));
 }
 
 }  // namespace
