@@ -98,6 +98,18 @@ TEST_F(MainWindowTest, StartsOnBoardOneWithTheLayoutOfTheDesign) {
     EXPECT_EQ(w->tmrUhr.interval(), 1000);
 }
 
+TEST_F(MainWindowTest, TheClientAreaStaysAtItsSizeAndThereIsNoMaximise) {
+    const QSize size = w->size();
+    w->resize(600, 700);
+    QTest::qWait(0);
+    EXPECT_EQ(w->size(), size);
+    EXPECT_EQ(w->centralWidget()->size(), QSize(440, 526));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(w->windowTitle(), "Tovi");
+}
+
 TEST_F(MainWindowTest, StripPressesChooseFlipOrDoNothing) {
     enum class Effect { Nothing, Choose, Flip, Restart };
     struct Case {
