@@ -1,0 +1,38 @@
+// Every picture and sound of the game, drawn from the board catalogue.
+#pragma once
+
+#include "file_formats.h"
+#include "raster.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tovi::art {
+
+// 10 x 10 cells of 52 px: row = ring colour, column = ball colour, key colour outside the discs.
+Image BallSheet();
+// 420 x 420 wood panel inside a moulding.
+Image Background();
+// The board's rods on wood, at the board's own picture size.
+Image BoardPicture(int board);
+// page 0: boards 1..9 with the lever up; page 1: boards 10..18 with the lever down.
+Image Strip(int page);
+
+struct Icon {
+    Image picture;                    // 32 x 32 true colour
+    std::vector<std::uint8_t> alpha;  // per pixel, for the PNG
+    PaletteImage colours16;
+    PaletteImage colours256;
+};
+Icon MainIcon();
+
+// The best-list dialog's heading bar and its delete button glyph (normal and disabled).
+Image HeadingBar();
+PaletteImage DeleteGlyph();
+
+inline constexpr int SoundRate = 44100;
+inline constexpr int SoundCount = 5;
+// Sound n (1..5): move, refused press, page switch, new best entry, not enough.
+std::vector<std::int16_t> Sound(int number);
+
+}  // namespace tovi::art

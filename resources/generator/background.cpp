@@ -1,0 +1,84 @@
+// The background: the board's wood panel inside a mitred, profiled moulding.
+#include "art.h"
+#include "drawing.h"
+
+#include "board_catalogue.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tovi::art {
+namespace {
+
+constexpr double Edge = 1.5;      // black outer edge
+constexpr double Moulding = 28;   // frame width, black edge included
+constexpr double ShadowEnd = 34;  // the frame's shadow on the panel; fields start at 36
+
+// Slope of the moulding's profile at depth d from the outer edge: a chamfer, a round bead,
+// a cove and a flat fillet. Positive slopes rise towards the panel.
+double Slope(double d) {
+    if (d < 4) return 1.3;
+    if (d < 15) return 1.2 * std::cos(std::numbers::pi * (d - 4) / 11);
+    if (d < 23) return -0.9 * std::sin(std::numbers::pi * (d - 15) / 8);
+    return 0;
+}
+
+// Deeper parts of the profile catch less light.
+double Hollow(double d) {
+    const double cove = std::sin(std::numbers::pi * Clamp01((d - 15) / 8));
+    return 1 - 0.22 * cove;
+}
+
+Colour MouldingAt(double x, double y) {
+    const double size = BoardAreaSize;
+    // The nearest side owns the point, which mitres the corners along their diagonals.
+    const double dl = x, dt = y, dr = size - x, db = size - y;
+    double d = dl, along = y, nx = 1, ny = 0;
+    int side = 0;
+    if (dt < d) d = dt, along = x, nx = 0, ny = 1, side = 1;
+    if (dr < d) d = dr, along = y, nx = -1, ny = 0, side = 2;
+    if (db < d) d = db, along = x, nx = 0, ny = -1, side = 3;
+    if (d < Edge) return {6, 3, 2};
+
+    if (d >= Moulding) {
+        const Colour panel = WoodColour(Grain(x, y));
+        // The frame throws its shadow down and to the right, so mostly below the top side
+        // and right of the left side.
+        const double reach = side < 2 ? 1.0 : 0.35;
+        const double shadow = reach * (1 - SmoothStep(Moulding, ShadowEnd, d));
+        return panel * (1 - 0.6 * shadow);
+    }
+    // Grain runs along each side; every side is cut from a different stretch of wood.
+    const double grain = Grain(along * 0.9 + side * 613, d * 2.2 + 700 + side * 131);
+    const Colour wood = WoodColour(0.25 + grain * 0.75, 1.3);
+    const double s = Slope(d);
+    // The surface normal tilts away from the panel where the profile rises.
+    const double mx = -s * nx, my = -s * ny;
+    const double n = std::sqrt(mx * mx + my * my + 1);
+    const double lx = -1 / std::sqrt(4.25), ly = lx, lz = 1.5 / std::sqrt(4.25);
+    const double lambert = std::max(0.0, (mx * lx + my * ly + lz) / n);
+    const double flat = lz;
+    const double hx = lx, hy = ly, hz = lz + 1;
+    const double hn = std::sqrt(hx * hx + hy * hy + hz * hz);
+    const double gloss = std::pow(std::max(0.0, (mx * hx + my * hy + hz) / (n * hn)), 30);
+    const double inner = 1 - 0.55 * SmoothStep(Moulding - 1.8, Moulding, d);
+    const Colour lit = wood * ((0.35 + 0.75 * lambert / flat) * Hollow(d) * inner);
+    return lit + Colour{255, 230, 200} * (gloss * 0.22);
+}
+
+}  // namespace
+
+Image Background() {
+    Image image = BoardWood();
+    const int band = static_cast<int>(std::ceil(ShadowEnd));
+    for (int y = 0; y < BoardAreaSize; ++y) {
+        for (int x = 0; x < BoardAreaSize; ++x) {
+            const int d = std::min({x, y, BoardAreaSize - 1 - x, BoardAreaSize - 1 - y});
+            if (d > band) continue;
+            image.At(x, y) = Sample(x, y, 2, MouldingAt);
+        }
+    }
+    return image;
+}
+
+}  // namespace tovi::art

@@ -1,0 +1,174 @@
+// Wood grain, rods and balls: the looks every asset shares.
+#include "drawing.h"
+
+#include "board_catalogue.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace tovi::art {
+namespace {
+
+struct Light {
+    double x, y, z;
+};
+
+Light Normalised(double x, double y, double z) {
+    const double n = std::sqrt(x * x + y * y + z * z);
+    return {x / n, y / n, z / n};
+}
+
+// Towards the light: up and to the left of the viewer.
+const Light ToLight = Normalised(-1, -1, 1.5);
+const Light HalfWay = Normalised(ToLight.x, ToLight.y, ToLight.z + 1);
+
+double Dot(Light a, double x, double y, double z) {
+    return a.x * x + a.y * y + a.z * z;
+}
+
+// Brushed-steel look across a rod: (px, py) is the unit direction away from the rod's axis,
+// u the distance from the axis divided by the half width.
+Colour MetalAt(double px, double py, double u) {
+    const double z = std::sqrt(std::max(0.0, 1 - u * u));
+    const double nx = px * u, ny = py * u;
+    const double diffuse = std::max(0.0, Dot(ToLight, nx, ny, z));
+    const double spec = std::pow(std::max(0.0, Dot(HalfWay, nx, ny, z)), 24);
+    const double value = 0.28 + 0.62 * diffuse;
+    // Scaled so the axis, where the rod faces the viewer, reads about (131, 131, 133).
+    static const double axis = 0.28 + 0.62 * ToLight.z + std::pow(HalfWay.z, 24) * 0.9;
+    const double k = (value + spec * 0.9) / axis;
+    return Colour{131, 131, 133} * k + Colour{18, 18, 20} * (spec * spec);
+}
+
+}  // namespace
+
+double Grain(double x, double y) {
+    // The growth lines wander slowly and the fibres run along x.
+    const double warp = Fractal(x * 0.0035, y * 0.009, 3) * 22 + Fractal(x * 0.02, y * 0.04, 2) * 4;
+    const double yy = y + warp;
+    const double band = yy * 0.085 + Fractal(x * 0.0025, yy * 0.006, 2) * 3;
+    const double f = band - std::floor(band);
+    // Late wood: a darker, sharper line in each growth band.
+    const double late = SmoothStep(0.55, 0.8, f) * (1 - SmoothStep(0.85, 1.0, f));
+    const double fibre = Fractal(x * 0.015, yy * 0.9, 3);
+    const double pores = Noise(x * 0.45, yy * 2.2);
+    const double patch = Fractal(x * 0.006 + 40, y * 0.006, 2);
+    double v = 0.58 - 0.38 * late + 0.2 * fibre + 0.05 * pores + 0.18 * patch;
+    return Clamp01(v);
+}
+
+Colour WoodColour(double grain, double lift) {
+    const Colour dark{42, 16, 9};
+    const Colour mid{92, 38, 20};
+    const Colour light{138, 66, 34};
+    const Colour c = grain < 0.5 ? Mix(dark, mid, grain * 2) : Mix(mid, light, grain * 2 - 1);
+    return c * lift;
+}
+
+const Image& BoardWood() {
+    static const Image wood = [] {
+        Image image(BoardAreaSize, BoardAreaSize);
+        for (int y = 0; y < BoardAreaSize; ++y)
+            for (int x = 0; x < BoardAreaSize; ++x)
+                image.At(x, y) = WoodColour(Grain(x + 0.5, y + 0.5));
+        return image;
+    }();
+    return wood;
+}
+
+Colour LitBall(Colour body, double dx, double dy) {
+    const double z = std::sqrt(std::max(0.0, 1 - dx * dx - dy * dy));
+    const double diffuse = std::max(0.0, Dot(ToLight, dx, dy, z));
+    const double gloss = Dot(HalfWay, dx, dy, z);
+    const double spot = std::pow(std::max(0.0, gloss), 60);
+    const double sheen = std::pow(std::max(0.0, gloss), 8) * 0.18;
+    // Light thrown back from the board brightens the lower right rim a little.
+    const double bounce = std::max(0.0, dx + dy) * 0.12 * (1 - z);
+    const Colour lit = body * (0.22 + 0.9 * diffuse + bounce);
+    return lit + (Colour{255, 255, 255} - lit) * std::min(1.0, spot * 0.95 + sheen);
+}
+
+void DrawRods(Image& image, int board, const View& view, double width, bool shadow) {
+    const double half = width / 2;
+    for (const BoardLine& line : BoardLines(board)) {
+        const LinePath path = PathOf(board, line, view);
+        // Bounding box of the path, sampled densely enough for arcs.
+        double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+        for (int i = 0; i <= 32; ++i) {
+            const Vec p = path.At(i / 32.0);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        const Box box{int(std::floor(x0 - half - 4)), int(std::floor(y0 - half - 4)),
+                      int(std::ceil(x1 + half + 5)), int(std::ceil(y1 + half + 5))};
+        // Pixels near the path, found by stamping discs along it: testing every pixel of a
+        // diagonal rod's box against the path would cost far more.
+        const auto within = [&](double reach, Vec shift) {
+            const int w = box.x1 - box.x0;
+            auto mask =
+                std::make_shared<std::vector<std::uint8_t>>(std::size_t(w) * (box.y1 - box.y0));
+            // Stamps half a pixel apart; arcs are at most 1.6 times their chord.
+            const int steps = static_cast<int>(Length(path.to - path.from) * 3.2) + 2;
+            const int r = static_cast<int>(std::ceil(reach));
+            for (int i = 0; i <= steps; ++i) {
+                const Vec c = path.At(double(i) / steps) + shift;
+                const int cx = static_cast<int>(c.x), cy = static_cast<int>(c.y);
+                for (int y = std::max(cy - r, box.y0); y <= std::min(cy + r, box.y1 - 1); ++y) {
+                    for (int x = std::max(cx - r, box.x0); x <= std::min(cx + r, box.x1 - 1); ++x) {
+                        const double dx = x + 0.5 - c.x, dy = y + 0.5 - c.y;
+                        if (dx * dx + dy * dy <= (reach + 0.5) * (reach + 0.5))
+                            (*mask)[std::size_t(y - box.y0) * w + (x - box.x0)] = 1;
+                    }
+                }
+            }
+            return [mask, box, w](double x, double y) {
+                return (*mask)[std::size_t(int(y) - box.y0) * w + (int(x) - box.x0)];
+            };
+        };
+        if (shadow) {
+            const Vec drop{half * 0.6, half * 0.8};
+            Paint(
+                image, box, 2,
+                [&](double x, double y) {
+                    const Vec p = Vec{x, y} - drop;
+                    const double d = Length(p - path.Nearest(p));
+                    return Rgba{{12, 4, 2}, 0.55 * (1 - SmoothStep(half - 1.5, half + 2.5, d))};
+                },
+                within(half + 3.5, drop));
+        }
+        Paint(
+            image, box, 3,
+            [&](double x, double y) {
+                const Vec p{x, y};
+                const Vec q = path.Nearest(p);
+                const Vec away = p - q;
+                const double d = Length(away);
+                if (d >= half) return Rgba{};
+                const double px = d > 1e-9 ? away.x / d : 0;
+                const double py = d > 1e-9 ? away.y / d : 0;
+                return Rgba{MetalAt(px, py, d / half), 1};
+            },
+            within(half + 0.8, {}));
+    }
+}
+
+void DrawBall(Image& image, Vec centre, double radius, Colour body) {
+    const Box box{int(std::floor(centre.x - radius - 1)), int(std::floor(centre.y - radius - 1)),
+                  int(std::ceil(centre.x + radius + 1)), int(std::ceil(centre.y + radius + 1))};
+    Paint(image, box, 4, [&](double x, double y) {
+        const double dx = (x - centre.x) / radius;
+        const double dy = (y - centre.y) / radius;
+        if (dx * dx + dy * dy > 1) return Rgba{};
+        return Rgba{LitBall(body, dx, dy), 1};
+    });
+}
+
+void DrawMiniature(Image& image, int board, const View& view, double rodWidth, double ballRadius) {
+    DrawRods(image, board, view, rodWidth, false);
+    for (int f = 0; f < FieldCount; ++f)
+        DrawBall(image, view(FieldCentre(board, f)), ballRadius, BallColours[f].ball);
+}
+
+}  // namespace tovi::art

@@ -1,0 +1,74 @@
+// The program icon: a small board of ten coloured balls joined by grey lines on brown wood.
+#include "art.h"
+#include "drawing.h"
+#include "palette_image.h"
+
+#include "board_catalogue.h"
+
+#include <cmath>
+
+namespace tovi::art {
+namespace {
+
+constexpr int IconSize = 32;
+constexpr int IconBoard = 1;  // the pentagram reads best at this size
+constexpr double Corner = 5;
+
+double PlateDistance(double x, double y) {
+    const double half = IconSize / 2.0;
+    const double qx = std::abs(x - half) - half + Corner;
+    const double qy = std::abs(y - half) - half + Corner;
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) -
+           Corner;
+}
+
+// Fits the board's field centres into the plate with a margin for the balls.
+View IconView() {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (int f = 0; f < FieldCount; ++f) {
+        const Vec c = FieldCentre(IconBoard, f);
+        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    }
+    const double scale = (IconSize - 9.0) / std::max(x1 - x0, y1 - y0);
+    const Vec middle{(x0 + x1) / 2, (y0 + y1) / 2};
+    return {scale, Vec{IconSize / 2.0, IconSize / 2.0} - middle * scale};
+}
+
+// The few colours the icon is made of; the 16-colour image uses exactly these.
+std::vector<Colour> SixteenColours() {
+    std::vector<Colour> palette{{0, 0, 0},       {40, 18, 10},    {86, 38, 21},   {140, 70, 38},
+                                {140, 140, 144}, {250, 250, 250}, {196, 196, 192}};
+    for (int c = 1; c < 10; ++c) palette.push_back(BallColours[c].ball);
+    return palette;
+}
+
+}  // namespace
+
+Icon MainIcon() {
+    Icon icon;
+    icon.picture = Image(IconSize, IconSize);
+    for (int y = 0; y < IconSize; ++y) {
+        for (int x = 0; x < IconSize; ++x) {
+            double cover = 0;
+            icon.picture.At(x, y) = Sample(x, y, 4, [&](double sx, double sy) {
+                const double d = PlateDistance(sx, sy);
+                cover += d < 0 ? 1.0 / 16 : 0;
+                // Darker towards the rim, lighter at the upper left.
+                const double rim = SmoothStep(-2.5, 0, d);
+                const double lift = 1.2 - 0.3 * (sx + sy) / IconSize - 0.5 * rim;
+                return WoodColour(Grain(sx * 9 + 40, sy * 9 + 40), lift);
+            });
+            icon.alpha.push_back(ToByte(cover * 255));
+        }
+    }
+    DrawMiniature(icon.picture, IconBoard, IconView(), 1.3, 2.7);
+
+    icon.colours16 = MapToPalette(icon.picture, SixteenColours());
+    icon.colours256 = Quantise(icon.picture, 256);
+    for (PaletteImage* image : {&icon.colours16, &icon.colours256})
+        for (std::uint8_t a : icon.alpha) image->transparent.push_back(a < 128);
+    return icon;
+}
+
+}  // namespace tovi::art

@@ -1,0 +1,79 @@
+// tovi_assetgen OUTDIR: writes every picture and sound of the game below OUTDIR.
+#include "art.h"
+#include "file_formats.h"
+
+#include "board_catalogue.h"
+
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace tovi::art;
+
+namespace {
+
+struct Job {
+    fs::path file;
+    std::function<Bytes()> make;
+};
+
+std::vector<Job> Jobs(const fs::path& out) {
+    const fs::path pictures = out / "pictures";
+    const fs::path jpeg = out / "jpeg";
+    const fs::path sounds = out / "sounds";
+    for (const fs::path& dir : {pictures, jpeg, sounds}) fs::create_directories(dir);
+
+    constexpr int Quality = 92;
+    std::vector<Job> jobs{
+        {pictures / "ballsheet.bmp", [] { return EncodeBmp24(BallSheet()); }},
+        {pictures / "strip1.bmp", [] { return EncodeBmp24(Strip(0)); }},
+        {pictures / "strip2.bmp", [] { return EncodeBmp24(Strip(1)); }},
+        {pictures / "background.jpg", [] { return EncodeJpeg(Background(), Quality); }},
+        {pictures / "mainicon.ico",
+         [] {
+             const Icon icon = MainIcon();
+             return EncodeIco({icon.colours16, icon.colours256});
+         }},
+        {pictures / "mainicon.png",
+         [] {
+             const Icon icon = MainIcon();
+             return EncodePng(icon.picture, icon.alpha);
+         }},
+        {pictures / "ueberschrift.bmp", [] { return EncodeBmp24(HeadingBar()); }},
+        {pictures / "loeschen.bmp", [] { return EncodeBmp4(DeleteGlyph()); }},
+    };
+    for (int board = 1; board <= tovi::BoardCount; ++board)
+        jobs.push_back({jpeg / ("Form" + std::to_string(board)),
+                        [board] { return EncodeJpeg(BoardPicture(board), Quality); }});
+    for (int n = 1; n <= SoundCount; ++n)
+        jobs.push_back({sounds / ("ton" + std::to_string(n) + ".wav"),
+                        [n] { return EncodeWav(Sound(n), SoundRate); }});
+    return jobs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: tovi_assetgen OUTDIR\n";
+        return 2;
+    }
+    try {
+        // The files are independent of each other; drawing them side by side keeps the build quick.
+        std::vector<std::future<void>> running;
+        for (Job& job : Jobs(argv[1])) {
+            running.push_back(std::async(
+                std::launch::async, [job = std::move(job)] { WriteFile(job.file, job.make()); }));
+        }
+        for (std::future<void>& f : running) f.get();
+    } catch (const std::exception& e) {
+        std::cerr << "tovi_assetgen: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
