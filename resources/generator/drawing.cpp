@@ -28,18 +28,16 @@ double Dot(Light a, double x, double y, double z) {
     return a.x * x + a.y * y + a.z * z;
 }
 
-// Brushed-steel look across a rod: (px, py) is the unit direction away from the rod's axis,
-// u the distance from the axis divided by the half width.
-Colour MetalAt(double px, double py, double u) {
-    const double z = std::sqrt(std::max(0.0, 1 - u * u));
-    const double nx = px * u, ny = py * u;
-    const double diffuse = std::max(0.0, Dot(ToLight, nx, ny, z));
-    const double spec = std::pow(std::max(0.0, Dot(HalfWay, nx, ny, z)), 24);
-    const double value = 0.28 + 0.62 * diffuse;
-    // Scaled so the axis, where the rod faces the viewer, reads about (131, 131, 133).
-    static const double axis = 0.28 + 0.62 * ToLight.z + std::pow(HalfWay.z, 24) * 0.9;
-    const double k = (value + spec * 0.9) / axis;
-    return Colour{131, 131, 133} * k + Colour{18, 18, 20} * (spec * spec);
+// Polished steel across a rod: side > 0 towards the lit upper left, 1 at the rod's edge. The
+// highlight always runs along the lit side, whatever the rod's direction, as drawn metal does.
+Colour MetalAt(double side) {
+    const double lower = std::pow(std::max(0.0, -side), 1.2);
+    const double upper = std::pow(std::max(0.0, side), 3);
+    const double highlight = std::exp(-std::pow((side - 0.45) / 0.18, 2));
+    const double rim = std::exp(-std::pow((side + 0.72) / 0.14, 2));
+    // 131 on the axis, where the rod faces the viewer.
+    const double v = 131 - 50 * lower - 25 * upper + 95 * highlight + 12 * rim;
+    return {v, v, v * 133 / 131};
 }
 
 }  // namespace
@@ -78,16 +76,16 @@ const Image& BoardWood() {
     return wood;
 }
 
-Colour LitBall(Colour body, double dx, double dy) {
+Colour LitBall(Colour body, double dx, double dy, double gloss) {
     const double z = std::sqrt(std::max(0.0, 1 - dx * dx - dy * dy));
     const double diffuse = std::max(0.0, Dot(ToLight, dx, dy, z));
-    const double gloss = Dot(HalfWay, dx, dy, z);
-    const double spot = std::pow(std::max(0.0, gloss), 60);
-    const double sheen = std::pow(std::max(0.0, gloss), 8) * 0.18;
+    const double towardsHighlight = std::max(0.0, Dot(HalfWay, dx, dy, z));
+    const double spot = std::pow(towardsHighlight, 60);
+    const double sheen = std::pow(towardsHighlight, 8) * 0.18;
     // Light thrown back from the board brightens the lower right rim a little.
     const double bounce = std::max(0.0, dx + dy) * 0.12 * (1 - z);
     const Colour lit = body * (0.22 + 0.9 * diffuse + bounce);
-    return lit + (Colour{255, 255, 255} - lit) * std::min(1.0, spot * 0.95 + sheen);
+    return lit + (Colour{255, 255, 255} - lit) * std::min(1.0, (spot * 0.95 + sheen) * gloss);
 }
 
 void DrawRods(Image& image, int board, const View& view, double width, bool shadow) {
@@ -146,29 +144,29 @@ void DrawRods(Image& image, int board, const View& view, double width, bool shad
                 const Vec away = p - q;
                 const double d = Length(away);
                 if (d >= half) return Rgba{};
-                const double px = d > 1e-9 ? away.x / d : 0;
-                const double py = d > 1e-9 ? away.y / d : 0;
-                return Rgba{MetalAt(px, py, d / half), 1};
+                // Which side of the axis faces the light: up and a little to the left.
+                const double facing = -(away.x * 0.58 + away.y * 0.81);
+                return Rgba{MetalAt(facing >= 0 ? d / half : -d / half), 1};
             },
             within(half + 0.8, {}));
     }
 }
 
-void DrawBall(Image& image, Vec centre, double radius, Colour body) {
+void DrawBall(Image& image, Vec centre, double radius, Colour body, double gloss) {
     const Box box{int(std::floor(centre.x - radius - 1)), int(std::floor(centre.y - radius - 1)),
                   int(std::ceil(centre.x + radius + 1)), int(std::ceil(centre.y + radius + 1))};
     Paint(image, box, 4, [&](double x, double y) {
         const double dx = (x - centre.x) / radius;
         const double dy = (y - centre.y) / radius;
         if (dx * dx + dy * dy > 1) return Rgba{};
-        return Rgba{LitBall(body, dx, dy), 1};
+        return Rgba{LitBall(body, dx, dy, gloss), 1};
     });
 }
 
 void DrawMiniature(Image& image, int board, const View& view, double rodWidth, double ballRadius) {
     DrawRods(image, board, view, rodWidth, false);
     for (int f = 0; f < FieldCount; ++f)
-        DrawBall(image, view(FieldCentre(board, f)), ballRadius, BallColours[f].ball);
+        DrawBall(image, view(FieldCentre(board, f)), ballRadius, BallColours[f].ball, 0.35);
 }
 
 }  // namespace tovi::art

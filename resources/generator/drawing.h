@@ -38,15 +38,15 @@ Colour WoodColour(double grain, double lift = 1);
 const Image& BoardWood();
 
 // A ball of the given radius lit from the upper left; (dx, dy) is the point's offset from the
-// centre divided by the radius.
-Colour LitBall(Colour body, double dx, double dy);
+// centre divided by the radius. Tiny balls want less gloss, or the highlight drowns the colour.
+Colour LitBall(Colour body, double dx, double dy, double gloss = 1);
 
 // Shaded metal rods for every line of the board, mapped by view; the drop shadow is optional
 // (thumbnails are too small for one).
 void DrawRods(Image& image, int board, const View& view, double width, bool shadow);
 
 // A small anti-aliased lit ball.
-void DrawBall(Image& image, Vec centre, double radius, Colour body);
+void DrawBall(Image& image, Vec centre, double radius, Colour body, double gloss);
 
 // The board in miniature: rods and ten balls, field f carrying ball colour f.
 void DrawMiniature(Image& image, int board, const View& view, double rodWidth, double ballRadius);

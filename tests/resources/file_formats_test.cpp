@@ -1,0 +1,166 @@
+// File formats and sizes of every embedded picture: uncompressed BMPs, baseline JPEGs, the icon.
+#include "asset_reading.h"
+
+#include "board_catalogue.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace tovi::assettest {
+namespace {
+
+enum class Kind { Bmp24, Bmp4, Jpeg };
+
+struct FileCase {
+    std::string path;
+    Kind kind;
+    int width;
+    int height;
+};
+
+void ExpectBmp(const Bytes& b, int bits, int width, int height) {
+    ASSERT_GE(b.size(), 54u);
+    EXPECT_EQ(b[0], 'B');
+    EXPECT_EQ(b[1], 'M');
+    EXPECT_EQ(Le(b, 2, 4), b.size());
+    EXPECT_EQ(Le(b, 14, 4), 40u) << "BITMAPINFOHEADER";
+    EXPECT_EQ(int(Le(b, 18, 4)), width);
+    EXPECT_EQ(int(Le(b, 22, 4)), height) << "bottom-up rows";
+    EXPECT_EQ(Le(b, 26, 2), 1u);
+    EXPECT_EQ(int(Le(b, 28, 2)), bits);
+    EXPECT_EQ(Le(b, 30, 4), 0u) << "uncompressed";
+    const std::size_t stride = ((width * bits + 31) / 32) * 4;
+    EXPECT_EQ(Le(b, 10, 4) + stride * height, b.size());
+}
+
+// Walks the markers up to the scan: exactly one frame header, and it is SOF0.
+void ExpectBaselineJpeg(const Bytes& b, int width, int height) {
+    ASSERT_GE(b.size(), 4u);
+    ASSERT_EQ(b[0], 0xFF);
+    ASSERT_EQ(b[1], 0xD8);
+    std::set<int> frames;
+    std::size_t at = 2;
+    while (at + 4 <= b.size() && b[at] == 0xFF && b[at + 1] != 0xDA) {
+        const int marker = b[at + 1];
+        const std::size_t length = (b[at + 2] << 8) | b[at + 3];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
+            frames.insert(marker);
+            EXPECT_EQ((b[at + 5] << 8) | b[at + 6], height);
+            EXPECT_EQ((b[at + 7] << 8) | b[at + 8], width);
+            ASSERT_EQ(b[at + 9], 3) << "three colour components";
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(b[at + 11 + 3 * c], 0x11) << "component " << c << " sampled 1x1";
+        }
+        at += 2 + length;
+    }
+    EXPECT_EQ(frames, std::set<int>{0xC0});
+    ASSERT_LT(at + 1, b.size());
+    EXPECT_EQ(b[at + 1], 0xDA) << "scan reached";
+}
+
+TEST(AssetFiles, PicturesHaveTheirFormatAndSize) {
+    const std::array<FileCase, 6> cases = {{
+        {"pictures/ballsheet.bmp", Kind::Bmp24, 520, 520},
+        {"pictures/strip1.bmp", Kind::Bmp24, 420, 53},
+        {"pictures/strip2.bmp", Kind::Bmp24, 420, 53},
+        {"pictures/background.jpg", Kind::Jpeg, 420, 420},
+        {"pictures/ueberschrift.bmp", Kind::Bmp24, 250, 25},
+        {"pictures/loeschen.bmp", Kind::Bmp4, 36, 18},
+    }};
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Bytes bytes = ReadBytes(AssetPath(c.path));
+        if (c.kind == Kind::Jpeg) {
+            ExpectBaselineJpeg(bytes, c.width, c.height);
+            const Picture p = LoadJpeg(c.path);
+            EXPECT_EQ(p.width, c.width);
+        } else {
+            ExpectBmp(bytes, c.kind == Kind::Bmp24 ? 24 : 4, c.width, c.height);
+            const QImage image(QString::fromStdString(AssetPath(c.path).string()));
+            EXPECT_EQ(image.width(), c.width);
+            EXPECT_EQ(image.height(), c.height);
+        }
+    }
+}
+
+TEST(AssetFiles, BoardPicturesHaveTheirSizeAndSitCentred) {
+    constexpr std::array<std::array<int, 2>, BoardCount> sizes = {{
+        {271, 260},
+        {300, 300},
+        {276, 252},
+        {282, 252},
+        {221, 272},
+        {266, 282},
+        {259, 272},
+        {238, 275},
+        {268, 283},
+        {273, 282},
+        {242, 242},
+        {281, 271},
+        {300, 300},
+        {259, 282},
+        {280, 280},
+        {280, 224},
+        {281, 238},
+        {282, 282},
+    }};
+    for (int board = 1; board <= BoardCount; ++board) {
+        SCOPED_TRACE("Form" + std::to_string(board));
+        const std::string path = "jpeg/Form" + std::to_string(board);
+        const auto [width, height] = sizes[board - 1];
+        ExpectBaselineJpeg(ReadBytes(AssetPath(path)), width, height);
+        const Picture p = LoadJpeg(path);
+        ASSERT_EQ(p.width, width);
+        ASSERT_EQ(p.height, height);
+        const Point o = BoardCatalogue::BoardImageOrigin(board);
+        EXPECT_LE(std::hypot(o.x + width / 2.0 - 210, o.y + height / 2.0 - 210), 8.0);
+    }
+}
+
+TEST(AssetFiles, IconHoldsSixteenAndTwoHundredFiftySixColourImages) {
+    const Bytes b = ReadBytes(AssetPath("pictures/mainicon.ico"));
+    ASSERT_GE(b.size(), 6u + 2 * 16);
+    EXPECT_EQ(Le(b, 0, 2), 0u);
+    EXPECT_EQ(Le(b, 2, 2), 1u) << "icon, not cursor";
+    ASSERT_EQ(Le(b, 4, 2), 2u);
+    std::set<unsigned> depths;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i));
+        const std::size_t entry = 6 + 16 * i;
+        EXPECT_EQ(b[entry], 32);
+        EXPECT_EQ(b[entry + 1], 32);
+        const unsigned bits = Le(b, entry + 6, 2);
+        depths.insert(bits);
+        EXPECT_EQ(b[entry + 2], bits == 4 ? 16 : 0) << "colour count";
+        const std::size_t body = Le(b, entry + 12, 4);
+        ASSERT_LE(body + Le(b, entry + 8, 4), b.size());
+        EXPECT_EQ(Le(b, body, 4), 40u);
+        EXPECT_EQ(Le(b, body + 4, 4), 32u);
+        EXPECT_EQ(Le(b, body + 8, 4), 64u) << "colour rows and mask rows";
+        EXPECT_EQ(Le(b, body + 14, 2), bits);
+    }
+    EXPECT_EQ(depths, (std::set<unsigned>{4, 8}));
+
+    QImageReader reader(QString::fromStdString(AssetPath("pictures/mainicon.ico").string()));
+    EXPECT_EQ(reader.imageCount(), 2);
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        const QImage image = reader.read();
+        EXPECT_EQ(image.size(), QSize(32, 32)) << reader.errorString().toStdString();
+    }
+    const QImage png(QString::fromStdString(AssetPath("pictures/mainicon.png").string()), "PNG");
+    EXPECT_EQ(png.size(), QSize(32, 32));
+    EXPECT_TRUE(png.hasAlphaChannel());
+}
+
+}  // namespace
+}  // namespace tovi::assettest
