@@ -19,7 +19,10 @@ void ThrowOnError(j_common_ptr cinfo) {
     throw JpegError(message);
 }
 
-void IgnoreMessage(j_common_ptr, int) {}
+// Warnings are only counted, not printed: a damaged stream must fail, not talk.
+void CountWarning(j_common_ptr cinfo, int level) {
+    if (level < 0) ++cinfo->err->num_warnings;
+}
 
 struct Decompressor {
     jpeg_decompress_struct cinfo{};
@@ -27,7 +30,7 @@ struct Decompressor {
     Decompressor() {
         cinfo.err = jpeg_std_error(&err);
         err.error_exit = ThrowOnError;
-        err.emit_message = IgnoreMessage;  // warnings are counted in err.num_warnings
+        err.emit_message = CountWarning;
         jpeg_create_decompress(&cinfo);
     }
     ~Decompressor() { jpeg_destroy_decompress(&cinfo); }

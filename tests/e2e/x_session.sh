@@ -44,6 +44,7 @@ region_stddev() {
 
 # pixels_differ A B W H X Y: how many pixels of a region differ between two screenshots.
 pixels_differ() {
-  compare -metric AE <(convert "$1" -crop "$3x$4+$5+$6" +repage png:-) \
-    <(convert "$2" -crop "$3x$4+$5+$6" +repage png:-) null: 2>&1 || true
+  convert "$1" -crop "$3x$4+$5+$6" +repage "$WORK/diff_a.png"
+  convert "$2" -crop "$3x$4+$5+$6" +repage "$WORK/diff_b.png"
+  compare -metric AE "$WORK/diff_a.png" "$WORK/diff_b.png" null: 2>&1 || true
 }
