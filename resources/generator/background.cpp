@@ -14,19 +14,19 @@ constexpr double Edge = 1.5;      // black outer edge
 constexpr double Moulding = 28;   // frame width, black edge included
 constexpr double ShadowEnd = 34;  // the frame's shadow on the panel; fields start at 36
 
-// Slope of the moulding's profile at depth d from the outer edge: a chamfer, a round bead,
-// a cove and a flat fillet. Positive slopes rise towards the panel.
+constexpr double BeadEnd = 22;  // a broad round bead, then a fillet and a bevel down to the panel
+
+// Slope of the moulding's profile at depth d from the outer edge; positive slopes rise towards
+// the panel.
 double Slope(double d) {
-    if (d < 4) return 1.3;
-    if (d < 15) return 1.2 * std::cos(std::numbers::pi * (d - 4) / 11);
-    if (d < 23) return -0.9 * std::sin(std::numbers::pi * (d - 15) / 8);
-    return 0;
+    if (d < BeadEnd) return 1.6 * std::cos(std::numbers::pi * (d - Edge) / (BeadEnd - Edge));
+    if (d < 25) return 0;
+    return -1.4;
 }
 
-// Deeper parts of the profile catch less light.
+// The valley between bead and fillet catches less light.
 double Hollow(double d) {
-    const double cove = std::sin(std::numbers::pi * Clamp01((d - 15) / 8));
-    return 1 - 0.22 * cove;
+    return 1 - 0.25 * std::exp(-std::pow((d - BeadEnd) / 1.5, 2));
 }
 
 Colour MouldingAt(double x, double y) {
@@ -49,8 +49,9 @@ Colour MouldingAt(double x, double y) {
         return panel * (1 - 0.6 * shadow);
     }
     // Grain runs along each side; every side is cut from a different stretch of wood.
-    const double grain = Grain(along * 0.9 + side * 613, d * 2.2 + 700 + side * 131);
-    const Colour wood = WoodColour(0.25 + grain * 0.75, 1.3);
+    // The grain is muted here so the profile's light and shade carry the shape.
+    const double grain = Grain(along * 0.9 + side * 613, d * 0.7 + 700 + side * 131);
+    const Colour wood = WoodColour(0.42 + grain * 0.4, 1.12) * Colour{1.0, 0.93, 0.9};
     const double s = Slope(d);
     // The surface normal tilts away from the panel where the profile rises.
     const double mx = -s * nx, my = -s * ny;
@@ -63,7 +64,7 @@ Colour MouldingAt(double x, double y) {
     const double gloss = std::pow(std::max(0.0, (mx * hx + my * hy + hz) / (n * hn)), 30);
     const double inner = 1 - 0.55 * SmoothStep(Moulding - 1.8, Moulding, d);
     const Colour lit = wood * ((0.35 + 0.75 * lambert / flat) * Hollow(d) * inner);
-    return lit + Colour{255, 230, 200} * (gloss * 0.22);
+    return lit + Colour{255, 225, 200} * (gloss * 0.3);
 }
 
 }  // namespace

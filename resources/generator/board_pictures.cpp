@@ -45,7 +45,7 @@ Image Thumbnail(int board) {
             image.At(x, y) = sum * (1.0 / std::max(count, 1));
         }
     }
-    DrawMiniature(image, board, view, 1.4, BallSize / 2.0 * view.scale);
+    DrawMiniature(image, board, view, 1.4, BallSize / 2.0 * view.scale, 0.35);
     // A bevel lets neighbouring tiles read as separate pictures.
     for (int i = 0; i < ThumbnailSize; ++i) {
         image.At(i, 0) = image.At(i, 0) * 1.45;

@@ -1,5 +1,6 @@
 // The best-list dialog's heading bar and the delete button's two-arrow glyph.
 #include "art.h"
+#include "board_lines.h"
 
 #include <cmath>
 #include <numbers>
@@ -19,23 +20,32 @@ const std::vector<Colour> Vga16 = {
 };
 enum : std::uint8_t { DarkGreen = 2, Silver = 7, Grey = 8, Lime = 10, White = 15 };
 
-// Two arrows chasing each other round a circle: inside-tests at 18 x 18 pixel centres.
+double Cross(Vec o, Vec a, Vec b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool InTriangle(Vec p, Vec a, Vec b, Vec c) {
+    const double d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
+    return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+}
+
+// Two arrows chasing each other clockwise round a circle, tested at pixel centres of one image.
 bool OnArrows(double x, double y) {
-    const double cx = GlyphSize / 2.0, cy = GlyphSize / 2.0;
-    const double dx = x - cx, dy = y - cy;
-    const double r = std::hypot(dx, dy);
-    const double a = std::atan2(dy, dx);
-    for (int arrow = 0; arrow < 2; ++arrow) {
-        // Each arrow's shaft covers 120 degrees, its head 40 more, ahead in the clockwise sense.
-        const double start = arrow * std::numbers::pi + 0.35;
-        double t = a - start;
-        while (t < 0) t += 2 * std::numbers::pi;
-        const double shaftEnd = 2.0, headEnd = 2.75;
-        if (t < shaftEnd && r > 4.2 && r < 6.6) return true;
-        if (t >= shaftEnd && t < headEnd) {
-            const double spread = 3.4 * (1 - (t - shaftEnd) / (headEnd - shaftEnd));
-            if (std::abs(r - 5.4) < spread) return true;
-        }
+    const Vec centre{GlyphSize / 2.0, GlyphSize / 2.0};
+    const Vec p{x, y};
+    const auto polar = [&](double degrees, double radius) {
+        const double a = degrees * std::numbers::pi / 180;
+        return centre + Vec{std::cos(a), std::sin(a)} * radius;
+    };
+    const double r = Length(p - centre);
+    const double angle = std::atan2(y - centre.y, x - centre.x) * 180 / std::numbers::pi;
+    for (const double start : {225.0, 45.0}) {
+        // Screen angles grow clockwise: each shaft sweeps 105 degrees, then its head 48 more,
+        // leaving a clear gap before the other arrow's tail.
+        const double end = start + 105;
+        const double sweep = std::fmod(angle - start + 720, 360);
+        if (sweep <= 105 && r > 4.4 && r < 6.4) return true;
+        if (InTriangle(p, polar(end, 2.0), polar(end, 8.6), polar(end + 48, 5.4))) return true;
     }
     return false;
 }

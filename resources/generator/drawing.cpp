@@ -48,12 +48,14 @@ double Grain(double x, double y) {
     const double yy = y + warp;
     const double band = yy * 0.085 + Fractal(x * 0.0025, yy * 0.006, 2) * 3;
     const double f = band - std::floor(band);
-    // Late wood: a darker, sharper line in each growth band.
+    // Late wood: a darker, sharper line in each growth band, stronger in some stretches.
     const double late = SmoothStep(0.55, 0.8, f) * (1 - SmoothStep(0.85, 1.0, f));
+    const double strength = 0.75 + 0.45 * Fractal(x * 0.012, std::floor(band) * 0.37, 2);
     const double fibre = Fractal(x * 0.015, yy * 0.9, 3);
-    const double pores = Noise(x * 0.45, yy * 2.2);
+    // Open pores show as short dark dashes along the grain.
+    const double pores = SmoothStep(0.35, 0.7, Noise(x * 0.11, yy * 1.9));
     const double patch = Fractal(x * 0.006 + 40, y * 0.006, 2);
-    double v = 0.58 - 0.38 * late + 0.2 * fibre + 0.05 * pores + 0.18 * patch;
+    const double v = 0.6 - 0.4 * late * strength + 0.18 * fibre - 0.08 * pores + 0.18 * patch;
     return Clamp01(v);
 }
 
@@ -163,10 +165,11 @@ void DrawBall(Image& image, Vec centre, double radius, Colour body, double gloss
     });
 }
 
-void DrawMiniature(Image& image, int board, const View& view, double rodWidth, double ballRadius) {
+void DrawMiniature(Image& image, int board, const View& view, double rodWidth, double ballRadius,
+                   double gloss) {
     DrawRods(image, board, view, rodWidth, false);
     for (int f = 0; f < FieldCount; ++f)
-        DrawBall(image, view(FieldCentre(board, f)), ballRadius, BallColours[f].ball, 0.35);
+        DrawBall(image, view(FieldCentre(board, f)), ballRadius, BallColours[f].ball, gloss);
 }
 
 }  // namespace tovi::art

@@ -49,6 +49,7 @@ void DrawRods(Image& image, int board, const View& view, double width, bool shad
 void DrawBall(Image& image, Vec centre, double radius, Colour body, double gloss);
 
 // The board in miniature: rods and ten balls, field f carrying ball colour f.
-void DrawMiniature(Image& image, int board, const View& view, double rodWidth, double ballRadius);
+void DrawMiniature(Image& image, int board, const View& view, double rodWidth, double ballRadius,
+                   double gloss);
 
 }  // namespace tovi::art

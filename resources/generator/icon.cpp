@@ -35,39 +35,50 @@ View IconView() {
     return {scale, Vec{IconSize / 2.0, IconSize / 2.0} - middle * scale};
 }
 
-// The few colours the icon is made of; the 16-colour image uses exactly these.
+// The few colours the icon is made of; the 16-colour image uses exactly these. Black comes first:
+// masked-out pixels must be black.
 std::vector<Colour> SixteenColours() {
-    std::vector<Colour> palette{{0, 0, 0},       {40, 18, 10},    {86, 38, 21},   {140, 70, 38},
-                                {140, 140, 144}, {250, 250, 250}, {196, 196, 192}};
+    std::vector<Colour> palette{{0, 0, 0},       {40, 18, 10},    {86, 38, 21},   {120, 96, 86},
+                                {150, 150, 154}, {250, 250, 250}, {196, 196, 192}};
     for (int c = 1; c < 10; ++c) palette.push_back(BallColours[c].ball);
     return palette;
+}
+
+// The plate and the board on it; flat wood without grain or gradient suits 16 colours.
+Image Picture(bool flat, std::vector<std::uint8_t>* alpha) {
+    Image picture(IconSize, IconSize);
+    for (int y = 0; y < IconSize; ++y) {
+        for (int x = 0; x < IconSize; ++x) {
+            double cover = 0;
+            picture.At(x, y) = Sample(x, y, 4, [&](double sx, double sy) {
+                const double d = PlateDistance(sx, sy);
+                cover += d < 0 ? 1.0 / 16 : 0;
+                // Darker towards the rim, lighter at the upper left.
+                const double rim = SmoothStep(-2.5, 0, d);
+                if (flat) return WoodColour(0.5, 1 - 0.5 * rim);
+                const double lift = 1.2 - 0.3 * (sx + sy) / IconSize - 0.5 * rim;
+                return WoodColour(0.5 + (Grain(sx * 6 + 40, sy * 6 + 40) - 0.5) * 0.5, lift);
+            });
+            if (alpha) alpha->push_back(ToByte(cover * 255));
+        }
+    }
+    DrawMiniature(picture, IconBoard, IconView(), 1.3, 2.7, flat ? 0 : 0.8);
+    return picture;
 }
 
 }  // namespace
 
 Icon MainIcon() {
     Icon icon;
-    icon.picture = Image(IconSize, IconSize);
-    for (int y = 0; y < IconSize; ++y) {
-        for (int x = 0; x < IconSize; ++x) {
-            double cover = 0;
-            icon.picture.At(x, y) = Sample(x, y, 4, [&](double sx, double sy) {
-                const double d = PlateDistance(sx, sy);
-                cover += d < 0 ? 1.0 / 16 : 0;
-                // Darker towards the rim, lighter at the upper left.
-                const double rim = SmoothStep(-2.5, 0, d);
-                const double lift = 1.2 - 0.3 * (sx + sy) / IconSize - 0.5 * rim;
-                return WoodColour(Grain(sx * 9 + 40, sy * 9 + 40), lift);
-            });
-            icon.alpha.push_back(ToByte(cover * 255));
+    icon.picture = Picture(false, &icon.alpha);
+    icon.colours16 = MapToPalette(Picture(true, nullptr), SixteenColours());
+    icon.colours256 = Quantise(icon.picture, 256);
+    for (PaletteImage* image : {&icon.colours16, &icon.colours256}) {
+        for (std::size_t i = 0; i < icon.alpha.size(); ++i) {
+            image->transparent.push_back(icon.alpha[i] < 128);
+            if (image->transparent.back()) image->index[i] = 0;
         }
     }
-    DrawMiniature(icon.picture, IconBoard, IconView(), 1.3, 2.7);
-
-    icon.colours16 = MapToPalette(icon.picture, SixteenColours());
-    icon.colours256 = Quantise(icon.picture, 256);
-    for (PaletteImage* image : {&icon.colours16, &icon.colours256})
-        for (std::uint8_t a : icon.alpha) image->transparent.push_back(a < 128);
     return icon;
 }
 

@@ -53,7 +53,7 @@ PaletteImage Quantise(const Image& image, int colours) {
         }
         return best;
     };
-    while (boxes.size() < std::size_t(colours)) {
+    while (boxes.size() + 1 < std::size_t(colours)) {
         // Split the box with the widest channel at its median.
         std::size_t pick = 0;
         int channel = 0;
@@ -74,7 +74,7 @@ PaletteImage Quantise(const Image& image, int colours) {
         boxes[pick] = {box.first, middle};
         boxes.push_back({middle, box.second});
     }
-    std::vector<Colour> palette;
+    std::vector<Colour> palette{{0, 0, 0}};
     for (const Range& box : boxes) {
         Colour sum;
         for (std::size_t i = box.first; i < box.second; ++i) sum = sum + pixels[i];

@@ -7,7 +7,7 @@ namespace tovi::art {
 
 // Every pixel mapped to its nearest palette entry.
 PaletteImage MapToPalette(const Image& image, const std::vector<Colour>& palette);
-// Median cut over the opaque pixels, then nearest-entry mapping.
+// Median cut, then nearest-entry mapping; entry 0 is black, for masked-out pixels.
 PaletteImage Quantise(const Image& image, int colours);
 
 }  // namespace tovi::art
