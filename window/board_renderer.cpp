@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "asset_names.h"
 #include "board_catalogue.h"
+#include "dib_image.h"
 #include "jpeg_image.h"
 
 namespace tovi {
@@ -39,13 +41,13 @@ bool DecodeJpegResource(const QString& path, QImage* out, QString* error) {
     return true;
 }
 
-QImage LoadPicture(const QString& path, int width, int height) {
+QImage LoadPicture(const char* path, int width, int height) {
     QImage img;
     QString error;
-    if (path.endsWith(QLatin1String(".jpg")))
-        DecodeJpegResource(path, &img, &error);
+    if (QString::fromLatin1(path).endsWith(QLatin1String(".jpg")))
+        DecodeJpegResource(QString::fromLatin1(path), &img, &error);
     else
-        img.load(path);
+        img = LoadResourcePicture(path);
     if (img.isNull()) {
         img = QImage(width, height, QImage::Format_RGB32);
         img.fill(Qt::black);
@@ -67,12 +69,12 @@ void CopyInto(QImage& dst, const QImage& src, int x, int y) {
 }  // namespace
 
 bool DecodeBoardPicture(int board, QImage* out, QString* error) {
-    return DecodeJpegResource(QStringLiteral(":/jpeg/Form%1").arg(board), out, error);
+    return DecodeJpegResource(QString::fromStdString(assets::BoardPicture(board)), out, error);
 }
 
 BoardRenderer::BoardRenderer()
-    : imgHintergrund(LoadPicture(QStringLiteral(":/pictures/background.jpg"), BoardAreaSize, BoardAreaSize)),
-      imgFelder(LoadPicture(QStringLiteral(":/pictures/ballsheet.bmp"), 10 * BallSize, 10 * BallSize)),
+    : imgHintergrund(LoadPicture(assets::Background, BoardAreaSize, BoardAreaSize)),
+      imgFelder(LoadPicture(assets::BallSheet, 10 * BallSize, 10 * BallSize)),
       imgKugel(BallSize, BallSize, QImage::Format_RGB32),
       imgKopie(BoardAreaSize, BoardAreaSize, QImage::Format_RGB32) {
     imgKopie.fill(Qt::black);

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "asset_names.h"
 #include "board_catalogue.h"
+#include "dib_image.h"
 
 namespace tovi {
 namespace {
@@ -94,11 +96,11 @@ void SelectionFrame::paintEvent(QPaintEvent*) {
 TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     : services_(std::move(services)),
       random_(random),
-      auswahl1_(QStringLiteral(":/pictures/strip1.bmp")),
-      auswahl2_(QStringLiteral(":/pictures/strip2.bmp")) {
+      auswahl1_(LoadResourcePicture(assets::Strip1)),
+      auswahl2_(LoadResourcePicture(assets::Strip2)) {
     if (!services_.text) services_.text = [](int) { return QString(); };
     setWindowTitle(QStringLiteral("Tovi"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/mainicon.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco))));
     // Fixed size and no maximise: the window menu then offers neither Size nor Restore.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
