@@ -4,6 +4,7 @@
 
 #include "board_catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -54,17 +55,12 @@ Colour MouldingAt(double x, double y) {
     const Colour wood = WoodColour(0.42 + grain * 0.4, 1.12) * Colour{1.0, 0.93, 0.9};
     const double s = Slope(d);
     // The surface normal tilts away from the panel where the profile rises.
-    const double mx = -s * nx, my = -s * ny;
-    const double n = std::sqrt(mx * mx + my * my + 1);
-    const double lx = -1 / std::sqrt(4.25), ly = lx, lz = 1.5 / std::sqrt(4.25);
-    const double lambert = std::max(0.0, (mx * lx + my * ly + lz) / n);
-    const double flat = lz;
-    const double hx = lx, hy = ly, hz = lz + 1;
-    const double hn = std::sqrt(hx * hx + hy * hy + hz * hz);
-    const double gloss = std::pow(std::max(0.0, (mx * hx + my * hy + hz) / (n * hn)), 30);
+    const double n = std::sqrt(s * s + 1);
+    const double mx = -s * nx / n, my = -s * ny / n, mz = 1 / n;
+    const double lambert = Diffuse(mx, my, mz) / Diffuse(0, 0, 1);
     const double inner = 1 - 0.55 * SmoothStep(Moulding - 1.8, Moulding, d);
-    const Colour lit = wood * ((0.35 + 0.75 * lambert / flat) * Hollow(d) * inner);
-    return lit + Colour{255, 225, 200} * (gloss * 0.3);
+    const Colour lit = wood * ((0.35 + 0.75 * lambert) * Hollow(d) * inner);
+    return lit + Colour{255, 225, 200} * (Highlight(mx, my, mz, 30) * 0.3);
 }
 
 }  // namespace

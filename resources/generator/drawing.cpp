@@ -3,6 +3,7 @@
 
 #include "board_catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -11,22 +12,18 @@
 namespace tovi::art {
 namespace {
 
-struct Light {
+// Towards the light (up, left and in front), and halfway between it and the viewer.
+struct Direction {
     double x, y, z;
 };
 
-Light Normalised(double x, double y, double z) {
+Direction Normalised(double x, double y, double z) {
     const double n = std::sqrt(x * x + y * y + z * z);
     return {x / n, y / n, z / n};
 }
 
-// Towards the light: up and to the left of the viewer.
-const Light ToLight = Normalised(-1, -1, 1.5);
-const Light HalfWay = Normalised(ToLight.x, ToLight.y, ToLight.z + 1);
-
-double Dot(Light a, double x, double y, double z) {
-    return a.x * x + a.y * y + a.z * z;
-}
+const Direction ToLight = Normalised(-1, -1, 1.5);
+const Direction HalfWay = Normalised(ToLight.x, ToLight.y, ToLight.z + 1);
 
 // Polished steel across a rod: side > 0 towards the lit upper left, 1 at the rod's edge. The
 // highlight always runs along the lit side, whatever the rod's direction, as drawn metal does.
@@ -41,6 +38,14 @@ Colour MetalAt(double side) {
 }
 
 }  // namespace
+
+double Diffuse(double nx, double ny, double nz) {
+    return std::max(0.0, ToLight.x * nx + ToLight.y * ny + ToLight.z * nz);
+}
+
+double Highlight(double nx, double ny, double nz, double power) {
+    return std::pow(std::max(0.0, HalfWay.x * nx + HalfWay.y * ny + HalfWay.z * nz), power);
+}
 
 double Grain(double x, double y) {
     // The growth lines wander slowly and the fibres run along x.
@@ -80,10 +85,9 @@ const Image& BoardWood() {
 
 Colour LitBall(Colour body, double dx, double dy, double gloss) {
     const double z = std::sqrt(std::max(0.0, 1 - dx * dx - dy * dy));
-    const double diffuse = std::max(0.0, Dot(ToLight, dx, dy, z));
-    const double towardsHighlight = std::max(0.0, Dot(HalfWay, dx, dy, z));
-    const double spot = std::pow(towardsHighlight, 60);
-    const double sheen = std::pow(towardsHighlight, 8) * 0.18;
+    const double diffuse = Diffuse(dx, dy, z);
+    const double spot = Highlight(dx, dy, z, 60);
+    const double sheen = Highlight(dx, dy, z, 8) * 0.18;
     // Light thrown back from the board brightens the lower right rim a little.
     const double bounce = std::max(0.0, dx + dy) * 0.12 * (1 - z);
     const Colour lit = body * (0.22 + 0.9 * diffuse + bounce);

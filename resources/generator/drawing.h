@@ -37,6 +37,10 @@ Colour WoodColour(double grain, double lift = 1);
 // grain at the same board-area point, so a picture blends into the background around it.
 const Image& BoardWood();
 
+// Light from the upper left, in front of the picture; (nx, ny, nz) is a unit surface normal.
+double Diffuse(double nx, double ny, double nz);
+double Highlight(double nx, double ny, double nz, double power);
+
 // A ball of the given radius lit from the upper left; (dx, dy) is the point's offset from the
 // centre divided by the radius. Tiny balls want less gloss, or the highlight drowns the colour.
 Colour LitBall(Colour body, double dx, double dy, double gloss = 1);
