@@ -96,7 +96,7 @@ TEST(BallSheet, RingsAndBallsShowTheirColoursLitFromTheUpperLeft) {
                 for (int x = 0; x < Cell; ++x)
                     if (CentreDistance(x, y) > 21 && CentreDistance(x, y) < 25)
                         ring.push_back(sheet.At(column * Cell + x, n * Cell + y));
-        EXPECT_LE(Distance(Median(ring), Colours[n].ring), 30);
+        EXPECT_LE(Distance(Median(ring), Colours[n].ring), 20);
 
         // Ball n in the white ring's row; the ball covers pixels 6..45.
         double upperLeft = 0, lowerRight = 0, r = 0, g = 0, b = 0;
