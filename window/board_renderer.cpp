@@ -13,13 +13,12 @@
 namespace tovi {
 namespace {
 
-QImage ToRgb32(const RgbImage& rgb) {
-    QImage img(rgb.width, rgb.height, QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        const std::uint8_t* p = rgb.Pixel(0, y);
-        for (int x = 0; x < rgb.width; ++x, p += 3) line[x] = qRgb(p[0], p[1], p[2]);
-    }
+// The decoder wrote 0xffRRGGBB words already; QImage only needs its own copy of the rows.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "B G R X bytes are an RGB32 word only on little-endian machines");
+QImage ToRgb32(const RgbImage& bgrx) {
+    QImage img(bgrx.width, bgrx.height, QImage::Format_RGB32);
+    for (int y = 0; y < bgrx.height; ++y)
+        std::memcpy(img.scanLine(y), bgrx.Pixel(0, y), std::size_t(bgrx.width) * 4);
     return img;
 }
 
@@ -33,7 +32,7 @@ bool DecodeJpegResource(const QString& path, QImage* out, QString* error) {
     RgbImage rgb;
     std::string why;
     if (!DecodeJpeg(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                    static_cast<std::size_t>(bytes.size()), rgb, why)) {
+                    static_cast<std::size_t>(bytes.size()), rgb, why, JpegPixels::Bgrx)) {
         *error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(why));
         return false;
     }

@@ -38,7 +38,8 @@ struct Decompressor {
 
 }  // namespace
 
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error) {
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error,
+                JpegPixels layout) {
     if (data == nullptr || size == 0) {
         error = "empty JPEG stream";
         return false;
@@ -47,14 +48,16 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::
         Decompressor d;
         jpeg_mem_src(&d.cinfo, data, static_cast<unsigned long>(size));
         jpeg_read_header(&d.cinfo, TRUE);
-        d.cinfo.out_color_space = JCS_RGB;
+        d.cinfo.out_color_space = layout == JpegPixels::Bgrx ? JCS_EXT_BGRX : JCS_RGB;
         jpeg_start_decompress(&d.cinfo);
         RgbImage img;
         img.width = static_cast<int>(d.cinfo.output_width);
         img.height = static_cast<int>(d.cinfo.output_height);
-        img.pixels.resize(std::size_t(img.width) * img.height * 3);
+        img.channels = layout == JpegPixels::Bgrx ? 4 : 3;
+        const std::size_t stride = std::size_t(img.width) * img.channels;
+        img.pixels.resize(stride * img.height);
         while (d.cinfo.output_scanline < d.cinfo.output_height) {
-            JSAMPROW row = &img.pixels[std::size_t(d.cinfo.output_scanline) * img.width * 3];
+            JSAMPROW row = &img.pixels[std::size_t(d.cinfo.output_scanline) * stride];
             jpeg_read_scanlines(&d.cinfo, &row, 1);
         }
         jpeg_finish_decompress(&d.cinfo);

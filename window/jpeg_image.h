@@ -8,16 +8,24 @@
 
 namespace tovi {
 
+// Rgb: three bytes a pixel, R G B. Bgrx: four bytes, B G R and a filler, which is a 32-bit
+// 0xffRRGGBB word on a little-endian machine, ready for an RGB32 picture.
+enum class JpegPixels { Rgb, Bgrx };
+
 struct RgbImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // width * height * 3 bytes, rows top to bottom, R G B
+    int channels = 3;
+    std::vector<std::uint8_t> pixels;  // width * height * channels bytes, rows top to bottom
 
-    const std::uint8_t* Pixel(int x, int y) const { return &pixels[(std::size_t(y) * width + x) * 3]; }
+    const std::uint8_t* Pixel(int x, int y) const {
+        return &pixels[(std::size_t(y) * width + x) * channels];
+    }
 };
 
 // False, with a reason in error, for anything libjpeg cannot decode cleanly: a truncated or
 // damaged stream decodes with warnings only, and that counts as a failure here.
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error);
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error,
+                JpegPixels layout = JpegPixels::Rgb);
 
 }  // namespace tovi
