@@ -1,7 +1,6 @@
 // Board composition. Everything is RGB32 so the cell copies and the keyed draw are plain word copies.
 #include "board_renderer.h"
 
-#include <QFile>
 
 #include <cstring>
 
@@ -9,6 +8,7 @@
 #include "board_catalogue.h"
 #include "dib_image.h"
 #include "jpeg_image.h"
+#include "resource_bytes.h"
 
 namespace tovi {
 namespace {
@@ -23,16 +23,14 @@ QImage ToRgb32(const RgbImage& bgrx) {
 }
 
 bool DecodeJpegResource(const QString& path, QImage* out, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const ResourceBytes bytes(path);
+    if (!bytes.Found()) {
         *error = QStringLiteral("%1: no such picture").arg(path);
         return false;
     }
-    const QByteArray bytes = file.readAll();
     RgbImage rgb;
     std::string why;
-    if (!DecodeJpeg(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                    static_cast<std::size_t>(bytes.size()), rgb, why, JpegPixels::Bgrx)) {
+    if (!DecodeJpeg(bytes.Data(), bytes.Size(), rgb, why, JpegPixels::Bgrx)) {
         *error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(why));
         return false;
     }

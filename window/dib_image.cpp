@@ -1,7 +1,7 @@
 // Device-independent bitmaps: the pixel layout shared by BMP files and ICO images.
 #include "dib_image.h"
 
-#include <QFile>
+#include "resource_bytes.h"
 
 namespace tovi {
 namespace {
@@ -38,19 +38,21 @@ QImage DecodeDib(const std::uint8_t* dib, std::size_t size, bool mask, std::size
     for (int y = 0; y < height; ++y) {
         const int fileRow = bottomUp ? height - 1 - y : y;
         const std::uint8_t* row = pixels + stride * fileRow;
-        const std::uint8_t* maskRow = pixels + stride * height + maskStride * fileRow;
         auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* bgr;
-            if (bits == 24) {
-                bgr = row + 3 * x;
-            } else {
+        if (bits == 24) {  // the big pictures: keep this loop free of branches
+            for (int x = 0; x < width; ++x, row += 3) out[x] = 0xFF000000u | row[2] << 16 | row[1] << 8 | row[0];
+        } else {
+            for (int x = 0; x < width; ++x) {
                 const unsigned index = bits == 8 ? row[x] : (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
                 if (index >= colours) return {};
-                bgr = palette + 4 * index;
+                const std::uint8_t* bgr = palette + 4 * index;
+                out[x] = qRgb(bgr[2], bgr[1], bgr[0]);
             }
-            const bool clear = mask && (maskRow[x / 8] >> (7 - x % 8) & 1);
-            out[x] = qRgba(bgr[2], bgr[1], bgr[0], clear ? 0 : 255);
+        }
+        if (mask) {
+            const std::uint8_t* maskRow = pixels + stride * height + maskStride * fileRow;
+            for (int x = 0; x < width; ++x)
+                if (maskRow[x / 8] >> (7 - x % 8) & 1) out[x] &= 0x00FFFFFFu;
         }
     }
     return img;
@@ -87,12 +89,10 @@ QImage DecodeIco(const std::uint8_t* data, std::size_t size) {
 
 QImage LoadResourcePicture(const char* path) {
     const QString name = QString::fromLatin1(path);
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    const auto size = static_cast<std::size_t>(bytes.size());
-    return name.endsWith(QLatin1String(".ico")) ? DecodeIco(data, size) : DecodeBmp(data, size);
+    const ResourceBytes bytes(name);
+    if (!bytes.Found()) return {};
+    return name.endsWith(QLatin1String(".ico")) ? DecodeIco(bytes.Data(), bytes.Size())
+                                                : DecodeBmp(bytes.Data(), bytes.Size());
 }
 
 }  // namespace tovi
