@@ -44,6 +44,20 @@ void BM_NewGame(benchmark::State& state) {
 }
 BENCHMARK(BM_NewGame);
 
+// The off-screen part of a move alone: ten cells drawn into imgKopie.
+void BM_ZeigeKugelnOffscreen(benchmark::State& state) {
+    BoardRenderer r;
+    FieldRandom random(3);
+    Puzzle p;
+    p.ShuffleBoard(1, random);
+    r.DrawBackground();
+    for (auto _ : state) {
+        r.ZeigeKugeln(1, p);
+        benchmark::DoNotOptimize(r.Kopie().constBits());
+    }
+}
+BENCHMARK(BM_ZeigeKugelnOffscreen);
+
 void BM_ShuffleBoard(benchmark::State& state) {
     FieldRandom random(7);
     Puzzle p;

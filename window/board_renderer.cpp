@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "asset_names.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
@@ -90,8 +94,9 @@ bool BoardRenderer::LoadBoardImage(int board, QString* error) {
 void BoardRenderer::ZeigeKugeln(int board, const Puzzle& puzzle) {
     for (int i = 0; i < FieldCount; ++i) {
         const int sx = BallSize * puzzle.Balls[i], sy = BallSize * puzzle.Rings[i];
+        auto* cell = reinterpret_cast<QRgb*>(imgKugel.bits());
         for (int row = 0; row < BallSize; ++row)
-            std::memcpy(imgKugel.scanLine(row),
+            std::memcpy(cell + row * BallSize,
                         reinterpret_cast<const QRgb*>(imgFelder.constScanLine(sy + row)) + sx,
                         BallSize * sizeof(QRgb));
         const Point o = BoardCatalogue::FieldOrigin(board, i);
@@ -101,12 +106,26 @@ void BoardRenderer::ZeigeKugeln(int board, const Puzzle& puzzle) {
 
 void BoardRenderer::DrawKugelTransparent(int x, int y) {
     const QRgb key = imgKugel.pixel(0, BallSize - 1);
-    for (int row = 0; row < BallSize; ++row) {
-        const auto* src = reinterpret_cast<const QRgb*>(imgKugel.constScanLine(row));
-        auto* dst = reinterpret_cast<QRgb*>(imgKopie.scanLine(y + row)) + x;
+    const int stride = static_cast<int>(imgKopie.bytesPerLine() / sizeof(QRgb));
+    auto* dst = reinterpret_cast<QRgb*>(imgKopie.bits()) + y * stride + x;
+    const auto* src = reinterpret_cast<const QRgb*>(imgKugel.constBits());
+#ifdef __SSE2__
+    // Four pixels at a time: where the cell shows the key colour, the board stays.
+    static_assert(BallSize % 4 == 0);
+    const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+    for (int row = 0; row < BallSize; ++row, dst += stride, src += BallSize)
+        for (int col = 0; col < BallSize; col += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + col));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + col));
+            const __m128i keep = _mm_cmpeq_epi32(s, k);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + col),
+                             _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, s)));
+        }
+#else
+    for (int row = 0; row < BallSize; ++row, dst += stride, src += BallSize)
         for (int col = 0; col < BallSize; ++col)
             if (src[col] != key) dst[col] = src[col];
-    }
+#endif
 }
 
 }  // namespace tovi

@@ -259,19 +259,33 @@ void TfrmMain::mnuNeuesSpielClick() {
     ZeigeKugeln();
 }
 
-void TfrmMain::ZeigeKugeln() {
+void TfrmMain::ZeigeKugeln(const QRegion& changed) {
     renderer_.ZeigeKugeln(currentBoard_, game_.CurrentPuzzle());
-    ptbSpielfeld->repaint();
+    if (changed.isEmpty())
+        ptbSpielfeld->repaint();
+    else
+        ptbSpielfeld->repaint(changed);
+}
+
+// A move changes the squares of two fields only; the rest of the screen already shows imgKopie.
+static QRegion FieldSquares(int board, int a, int b) {
+    QRegion r;
+    for (int f : {a, b}) {
+        const Point o = BoardCatalogue::FieldOrigin(board, f);
+        r += QRect(o.x, o.y, BallSize, BallSize);
+    }
+    return r;
 }
 
 void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {
+    const int gapBefore = game_.CurrentPuzzle().GapField;
     const PressOutcome out = game_.Press(button == Qt::LeftButton, x, y);
     if (out.clockStarted) tmrUhr.start();
     if (out.kind == PressKind::Refused) PlaySoundEffect("ton2.wav");
     if (out.kind != PressKind::Moved) return;
     PlaySoundEffect("ton1.wav");
     lblZugNr->setText(QString::number(game_.Moves()));
-    ZeigeKugeln();
+    ZeigeKugeln(FieldSquares(currentBoard_, gapBefore, out.field));
     if (out.solved) FinishPuzzle();
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
+#include <QRegion>
 #include <QTimer>
 
 #include <functional>
@@ -84,7 +85,9 @@ public:
     void imgAuswahlMouseDown(int x);
     void shpAuswahlMouseDown();
     void tmrUhrTimer();
-    void ZeigeKugeln();
+    // Draws the ten fields into imgKopie and copies it to the screen at once; changed, when
+    // given, is where the picture differs from what the screen shows.
+    void ZeigeKugeln(const QRegion& changed = QRegion());
 
     int CurrentBoard() const { return currentBoard_; }
     int StripPage() const { return stripPage_; }
