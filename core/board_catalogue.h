@@ -1,4 +1,5 @@
-// The fixed geometry of the 18 boards: field squares, neighbour lists, picture and thumbnail places.
+// The fixed geometry of the 18 boards: field squares, neighbour lists, picture and thumbnail
+// places.
 #pragma once
 
 #include <array>
@@ -30,7 +31,8 @@ using NeighbourTable = std::array<std::array<NeighbourList, FieldCount>, BoardCo
 using ImageOriginTable = std::array<ImageOrigin, BoardCount>;
 using StripOffsetTable = std::array<std::uint16_t, BoardCount>;
 
-// Row b - 1 belongs to board b.
+// Row b - 1 belongs to board b. The rows stay one to a board, as they are read.
+// clang-format off
 inline constexpr FieldOriginTable FieldOrigins = {{
     {{{184, 42}, {42, 152}, {152, 152}, {220, 152}, {330, 152}, {130, 219}, {242, 219}, {184, 262}, {96, 330}, {276, 330}}},
     {{{98, 79}, {184, 79}, {274, 79}, {36, 185}, {98, 185}, {270, 185}, {331, 185}, {98, 292}, {184, 292}, {270, 292}}},
@@ -80,11 +82,14 @@ inline constexpr ImageOriginTable BoardImageOrigins = {{
 inline constexpr StripOffsetTable StripOffsets = {
     5, 48, 91, 134, 177, 220, 263, 306, 349, 5, 48, 91, 134, 177, 220, 263, 306, 349
 };
+// clang-format on
 
 // Every operation takes a board 1..18 and fields 0..9; callers never pass anything else.
 namespace BoardCatalogue {
 
-constexpr Point FieldOrigin(int board, int field) { return FieldOrigins[board - 1][field]; }
+constexpr Point FieldOrigin(int board, int field) {
+    return FieldOrigins[board - 1][field];
+}
 
 constexpr const NeighbourList& Neighbours(int board, int field) {
     return FieldNeighbours[board - 1][field];
@@ -113,7 +118,9 @@ constexpr Point BoardImageOrigin(int board) {
     return {o.x, o.y};
 }
 
-constexpr int StripOffset(int board) { return StripOffsets[board - 1]; }
+constexpr int StripOffset(int board) {
+    return StripOffsets[board - 1];
+}
 
 }  // namespace BoardCatalogue
 }  // namespace tovi

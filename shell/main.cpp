@@ -26,14 +26,17 @@ int main(int argc, char** argv) {
         const std::string_view t = LoadText(id, languageOffset);
         return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
     };
-    SoundEffects sound(QCoreApplication::applicationDirPath() + QStringLiteral("/libtovi_sound.so"));
+    SoundEffects sound(QCoreApplication::applicationDirPath() +
+                       QStringLiteral("/libtovi_sound.so"));
     Result lastResult{0, 0};
     FieldRandom random(SeedFromTimeOfDay());
 
     TfrmMain* window = nullptr;
     MainWindowServices services;
     services.text = text;
-    services.playSound = [&](const char* file) { sound.PlaySoundEffect(file, window->SoundSwitchOn()); };
+    services.playSound = [&](const char* file) {
+        sound.PlaySoundEffect(file, window->SoundSwitchOn());
+    };
     services.submitResult = [&](Result r) { lastResult = r; };
     services.reportError = [&](const QString& message) {
         ShowMessageAt(message, MessageType::Error, -1, -1, window);
@@ -44,8 +47,8 @@ int main(int argc, char** argv) {
     // The requirements check asks for an orderly end; the rest of start-up still runs first.
     bool terminateRequested = false;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        terminateRequested =
-            !CheckRequirements(screen->geometry().width(), screen->geometry().height(), screen->depth());
+        terminateRequested = !CheckRequirements(screen->geometry().width(),
+                                                screen->geometry().height(), screen->depth());
     const Environment env = ProbeEnvironment();
     (void)env;  // read by the best lists and the settings
     frmMain.FormCreate();

@@ -10,7 +10,8 @@ namespace {
 
 class PositionedBox : public QMessageBox {
 public:
-    PositionedBox(Icon icon, const QString& title, const QString& text, QWidget* parent, int x, int y)
+    PositionedBox(Icon icon, const QString& title, const QString& text, QWidget* parent, int x,
+                  int y)
         : QMessageBox(icon, title, text, NoButton, parent), x_(x), y_(y) {}
 
 protected:
@@ -36,8 +37,8 @@ private:
 void ShowMessageAt(const QString& text, MessageType type, int x, int y, QWidget* parent) {
     const bool error = type == MessageType::Error;
     PositionedBox box(error ? QMessageBox::Critical : QMessageBox::Information,
-                      error ? QStringLiteral("Fehler") : QStringLiteral("Information"), text, parent,
-                      x, y);
+                      error ? QStringLiteral("Fehler") : QStringLiteral("Information"), text,
+                      parent, x, y);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }

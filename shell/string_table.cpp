@@ -26,10 +26,11 @@ constexpr auto SortedTable() {
 constexpr auto Table = SortedTable();
 
 // The original loader returned at most 1022 characters; no text of ours comes near that.
-static_assert(std::all_of(Table.begin(), Table.end(), [](const Entry& e) { return e.text.size() <= 1022; }));
-static_assert(std::adjacent_find(Table.begin(), Table.end(), [](const Entry& a, const Entry& b) {
-                  return a.id == b.id;
-              }) == Table.end(),
+static_assert(std::all_of(Table.begin(), Table.end(),
+                          [](const Entry& e) { return e.text.size() <= 1022; }));
+static_assert(std::adjacent_find(Table.begin(), Table.end(),
+                                 [](const Entry& a, const Entry& b) { return a.id == b.id; }) ==
+                  Table.end(),
               "every id once");
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Board composition. Everything is RGB32 so the cell copies and the keyed draw are plain word copies.
+// Board composition. Everything is RGB32 so the cell copies and the keyed draw are plain word
+// copies.
 #include "board_renderer.h"
-
 
 #include <cstring>
 
@@ -18,7 +18,8 @@ namespace tovi {
 namespace {
 
 // The decoder wrote 0xffRRGGBB words already; QImage only needs its own copy of the rows.
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "B G R X bytes are an RGB32 word only on little-endian machines");
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
+              "B G R X bytes are an RGB32 word only on little-endian machines");
 QImage ToRgb32(const RgbImage& bgrx) {
     QImage img(bgrx.width, bgrx.height, QImage::Format_RGB32);
     for (int y = 0; y < bgrx.height; ++y)
@@ -59,7 +60,8 @@ QImage LoadPicture(const char* path, int width, int height) {
 // Opaque copy of src into dst at (x, y), clipped to dst.
 void CopyInto(QImage& dst, const QImage& src, int x, int y) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
-    const int x1 = std::min(dst.width(), x + src.width()), y1 = std::min(dst.height(), y + src.height());
+    const int x1 = std::min(dst.width(), x + src.width()),
+              y1 = std::min(dst.height(), y + src.height());
     if (x0 >= x1) return;
     for (int row = y0; row < y1; ++row)
         std::memcpy(reinterpret_cast<QRgb*>(dst.scanLine(row)) + x0,
@@ -81,7 +83,9 @@ BoardRenderer::BoardRenderer()
     imgKopie.fill(Qt::black);
 }
 
-void BoardRenderer::DrawBackground() { CopyInto(imgKopie, imgHintergrund, 0, 0); }
+void BoardRenderer::DrawBackground() {
+    CopyInto(imgKopie, imgHintergrund, 0, 0);
+}
 
 bool BoardRenderer::LoadBoardImage(int board, QString* error) {
     QImage picture;

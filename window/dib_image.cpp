@@ -6,13 +6,18 @@
 namespace tovi {
 namespace {
 
-std::uint32_t Le32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint32_t Le32(const std::uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint16_t Le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
 // A DIB from its BITMAPINFOHEADER on. The pixels start at pixelOffset from the header, or right
 // after the palette when it is 0. With mask (an ICO image, whose header counts the mask's rows
 // too) the AND mask after the pixels makes pixels transparent.
-QImage DecodeDib(const std::uint8_t* dib, std::size_t size, bool mask, std::size_t pixelOffset = 0) {
+QImage DecodeDib(const std::uint8_t* dib, std::size_t size, bool mask,
+                 std::size_t pixelOffset = 0) {
     if (size < 40 || Le32(dib) < 40) return {};
     const auto width = static_cast<std::int32_t>(Le32(dib + 4));
     auto height = static_cast<std::int32_t>(Le32(dib + 8));
@@ -28,10 +33,12 @@ QImage DecodeDib(const std::uint8_t* dib, std::size_t size, bool mask, std::size
     if (colours > 256) return {};
     const std::uint8_t* palette = dib + Le32(dib);
     const std::uint8_t* pixels = pixelOffset ? dib + pixelOffset : palette + 4 * colours;
-    if (std::size_t(pixels - dib) < Le32(dib) + 4 * colours || std::size_t(pixels - dib) > size) return {};
+    if (std::size_t(pixels - dib) < Le32(dib) + 4 * colours || std::size_t(pixels - dib) > size)
+        return {};
     const std::size_t stride = ((std::size_t(width) * bits + 31) / 32) * 4;
     const std::size_t maskStride = ((std::size_t(width) + 31) / 32) * 4;
-    const std::size_t needed = std::size_t(pixels - dib) + stride * height + (mask ? maskStride * height : 0);
+    const std::size_t needed =
+        std::size_t(pixels - dib) + stride * height + (mask ? maskStride * height : 0);
     if (needed > size) return {};
 
     QImage img(width, height, mask ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -40,7 +47,8 @@ QImage DecodeDib(const std::uint8_t* dib, std::size_t size, bool mask, std::size
         const std::uint8_t* row = pixels + stride * fileRow;
         auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
         if (bits == 24) {  // the big pictures: keep this loop free of branches
-            for (int x = 0; x < width; ++x, row += 3) out[x] = 0xFF000000u | row[2] << 16 | row[1] << 8 | row[0];
+            for (int x = 0; x < width; ++x, row += 3)
+                out[x] = 0xFF000000u | row[2] << 16 | row[1] << 8 | row[0];
         } else {
             for (int x = 0; x < width; ++x) {
                 const unsigned index = bits == 8 ? row[x] : (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF;

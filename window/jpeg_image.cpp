@@ -1,8 +1,8 @@
 // libjpeg's default error handler exits the process, so ours throws back to DecodeJpeg instead.
 #include "jpeg_image.h"
 
-#include <cstdio>
 #include <jpeglib.h>
+#include <cstdio>
 
 #include <stdexcept>
 

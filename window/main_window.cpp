@@ -30,7 +30,8 @@ QFont LabelFont() {
     return f;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QColor& colour, Qt::Alignment align) {
+QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QColor& colour,
+                  Qt::Alignment align) {
     auto* label = new QLabel(parent);
     label->setGeometry(geometry);
     label->setFont(LabelFont());
@@ -51,7 +52,9 @@ void SetAutoWidthText(QLabel* label, const QString& text) {
 
 }  // namespace
 
-Panel::Panel(QWidget* parent, const QRect& geometry) : QWidget(parent) { setGeometry(geometry); }
+Panel::Panel(QWidget* parent, const QRect& geometry) : QWidget(parent) {
+    setGeometry(geometry);
+}
 
 void Panel::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -129,8 +132,9 @@ void TfrmMain::BuildComponents() {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* pnlSpielfeld = new Panel(client, {5, 5, 430, 488});
-    ptbSpielfeld = new PictureBox(pnlSpielfeld, {5, 60, 420, 420},
-                                  [this](Qt::MouseButton b, int x, int y) { ptbSpielfeldMouseDown(b, x, y); });
+    ptbSpielfeld =
+        new PictureBox(pnlSpielfeld, {5, 60, 420, 420},
+                       [this](Qt::MouseButton b, int x, int y) { ptbSpielfeldMouseDown(b, x, y); });
     ptbSpielfeld->SetPicture(&renderer_.Kopie());
     ptbSpielfeld->setCursor(Qt::ArrowCursor);
     auto onStrip = [this](Qt::MouseButton, int x, int) { imgAuswahlMouseDown(x); };
@@ -185,7 +189,8 @@ void TfrmMain::SetupActions() {
     for (const Item& it : items) {
         const int index = static_cast<int>(it.item);
         const bool topLevel = it.submenu && it.parent == it.item;
-        if (it.item == MenuItem::Beenden || it.item == MenuItem::Sprache || it.item == MenuItem::Info)
+        if (it.item == MenuItem::Beenden || it.item == MenuItem::Sprache ||
+            it.item == MenuItem::Info)
             menus[static_cast<int>(it.parent)]->addSeparator();
         if (it.submenu) {
             QMenu* menu = topLevel ? menuBar()->addMenu(QString())
@@ -329,6 +334,8 @@ void TfrmMain::imgAuswahlMouseDown(int x) {
     }
 }
 
-void TfrmMain::shpAuswahlMouseDown() { mnuNeuesSpielClick(); }
+void TfrmMain::shpAuswahlMouseDown() {
+    mnuNeuesSpielClick();
+}
 
 }  // namespace tovi

@@ -63,8 +63,19 @@ protected:
 };
 
 enum class MenuItem {
-    Spiel, NeuesSpiel, Bestenliste, Beenden, Optionen, Ton, Musik, Sprache, Deutsch, English,
-    ProgInfos, Hilfe, Info,
+    Spiel,
+    NeuesSpiel,
+    Bestenliste,
+    Beenden,
+    Optionen,
+    Ton,
+    Musik,
+    Sprache,
+    Deutsch,
+    English,
+    ProgInfos,
+    Hilfe,
+    Info,
 };
 
 class TfrmMain : public QMainWindow {

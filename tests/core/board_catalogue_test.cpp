@@ -81,9 +81,9 @@ TEST(BoardCatalogue, FieldAtHasStrictBorders) {
         std::uint8_t field;
     };
     constexpr std::array cases{
-        Case{1, 185, 43, 0},       Case{1, 235, 93, 0},       Case{1, 184, 60, NoField},
-        Case{1, 236, 60, NoField}, Case{1, 200, 42, NoField}, Case{1, 200, 94, NoField},
-        Case{1, 43, 153, 1},       Case{1, 327, 381, 9},      Case{1, 328, 381, NoField},
+        Case{1, 185, 43, 0},       Case{1, 235, 93, 0},        Case{1, 184, 60, NoField},
+        Case{1, 236, 60, NoField}, Case{1, 200, 42, NoField},  Case{1, 200, 94, NoField},
+        Case{1, 43, 153, 1},       Case{1, 327, 381, 9},       Case{1, 328, 381, NoField},
         Case{5, 210, 76, 0},       Case{5, 210, 210, NoField}, Case{18, 276, 364, 9},
     };
     for (const Case& c : cases) {

@@ -32,10 +32,12 @@ TEST(TimeCaption, UnitFollowsTheLastTwoDigits) {
         TimeCaption caption;
     };
     constexpr std::array cases{
-        Case{1, TimeCaption::Singular},   Case{2, TimeCaption::Plural}, Case{3, TimeCaption::Keep},
-        Case{11, TimeCaption::Keep},      Case{21, TimeCaption::Keep},  Case{101, TimeCaption::Singular},
-        Case{102, TimeCaption::Plural},   Case{111, TimeCaption::Keep}, Case{201, TimeCaption::Singular},
-        Case{1001, TimeCaption::Singular}, Case{1002, TimeCaption::Plural}, Case{1011, TimeCaption::Keep},
+        Case{1, TimeCaption::Singular},   Case{2, TimeCaption::Plural},
+        Case{3, TimeCaption::Keep},       Case{11, TimeCaption::Keep},
+        Case{21, TimeCaption::Keep},      Case{101, TimeCaption::Singular},
+        Case{102, TimeCaption::Plural},   Case{111, TimeCaption::Keep},
+        Case{201, TimeCaption::Singular}, Case{1001, TimeCaption::Singular},
+        Case{1002, TimeCaption::Plural},  Case{1011, TimeCaption::Keep},
     };
     for (const Case& c : cases) EXPECT_EQ(TimeCaptionAfterTick(c.seconds), c.caption) << c.seconds;
 }

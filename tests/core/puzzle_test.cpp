@@ -34,7 +34,8 @@ TEST(Puzzle, ShuffleGivesAnUnsolvedPermutationThatTheReversedScrambleSolves) {
 
             // Each scramble move took the gap to log[m]; undo them newest first.
             const std::array<std::uint8_t, 10> rings = p.Rings;
-            const auto white = std::uint8_t(std::find(rings.begin(), rings.end(), 0) - rings.begin());
+            const auto white =
+                std::uint8_t(std::find(rings.begin(), rings.end(), 0) - rings.begin());
             for (int m = ScrambleMoves - 1; m >= 0; --m) {
                 ASSERT_EQ(p.GapField, log[m]);
                 const std::uint8_t back = m > 0 ? log[m - 1] : white;

@@ -15,11 +15,12 @@ TEST(Environment, OnlyHeightAndDepthAreCompared) {
         bool met;
     };
     constexpr std::array cases{
-        Case{600, 16, true},  Case{599, 32, false}, Case{600, 32, true},
+        Case{600, 16, true},  Case{599, 32, false},  Case{600, 32, true},
         Case{1024, 8, false}, Case{1024, 15, false}, Case{2160, 24, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RequirementsMet(c.height, c.depth), c.met) << c.height << " px, " << c.depth << " bit";
+        EXPECT_EQ(RequirementsMet(c.height, c.depth), c.met)
+            << c.height << " px, " << c.depth << " bit";
 }
 
 TEST(Environment, IsoAndUdfCountAsCdRom) {

@@ -64,7 +64,8 @@ TEST(Startup, ATooSmallScreenShowsTheGermanRequirementsAtTheCentre) {
     const Seen s = Answering([] { EXPECT_FALSE(CheckRequirements(800, 599, 32)); });
     EXPECT_EQ(s.pos, QPoint(400, 299));
     EXPECT_EQ(s.title, "Fehler");
-    EXPECT_TRUE(s.text.startsWith("Eine der folgenden Systemanforderungen ist nicht erf\u00fcllt.\n\n"));
+    EXPECT_TRUE(
+        s.text.startsWith("Eine der folgenden Systemanforderungen ist nicht erf\u00fcllt.\n\n"));
     EXPECT_TRUE(CheckRequirements(640, 600, 32)) << "only the height is compared";
     EXPECT_TRUE(CheckRequirements(1024, 600, 16));
 }

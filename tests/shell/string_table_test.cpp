@@ -9,8 +9,8 @@
 namespace tovi {
 namespace {
 
-constexpr std::array Ids{800, 801, 802, 100, 101, 200, 201, 202, 203, 0, 1, 2, 19,
-                         20, 25, 26, 30, 31, 32, 50, 51, 52, 500, 501, 502, 503};
+constexpr std::array Ids{800, 801, 802, 100, 101, 200, 201, 202, 203, 0,   1,   2,   19,
+                         20,  25,  26,  30,  31,  32,  50,  51,  52,  500, 501, 502, 503};
 
 TEST(StringTable, EveryTextExistsInGermanAndEnglish) {
     for (int id : Ids) {
@@ -37,8 +37,9 @@ TEST(StringTable, TextsAsTheyStand) {
         Case{100, 0, "Info \u00fcber "},
         Case{2, 1000, "&Best results..."},
         Case{503, 0, "Das reicht leider nicht f\u00fcr einen Eintrag\n\nin die Bestenliste."},
-        Case{802, 1000, "The list with the best results cannot be stored\n\nbecause the programme was "
-                        "started from a CD-ROM."},
+        Case{802, 1000,
+             "The list with the best results cannot be stored\n\nbecause the programme was "
+             "started from a CD-ROM."},
     };
     for (const Case& c : cases) EXPECT_EQ(LoadText(c.id, c.offset), c.text) << c.id + c.offset;
 }

@@ -17,7 +17,9 @@ QByteArray Read(const char* path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const std::uint8_t* Bytes(const QByteArray& b) { return reinterpret_cast<const std::uint8_t*>(b.constData()); }
+const std::uint8_t* Bytes(const QByteArray& b) {
+    return reinterpret_cast<const std::uint8_t*>(b.constData());
+}
 
 TEST(DibImage, BitmapsReadAsQtReadsThem) {
     for (const char* path : {assets::BallSheet, assets::Strip1, assets::Strip2, assets::Heading,
@@ -65,14 +67,20 @@ TEST(DibImage, DamagedFilesGiveNoImage) {
     QByteArray farOffset = bmp;
     farOffset[13] = char(0x7F);  // pixels past the end
     const std::pair<const char*, QByteArray> bmps[] = {
-        {"empty", {}}, {"truncated", bmp.left(bmp.size() - 1)}, {"header only", bmp.left(54)},
-        {"no BM", QByteArray("XX") + bmp.mid(2)}, {"compressed", rle}, {"too wide", huge},
+        {"empty", {}},
+        {"truncated", bmp.left(bmp.size() - 1)},
+        {"header only", bmp.left(54)},
+        {"no BM", QByteArray("XX") + bmp.mid(2)},
+        {"compressed", rle},
+        {"too wide", huge},
         {"pixel offset past the end", farOffset},
     };
     for (const auto& [name, bytes] : bmps)
         EXPECT_TRUE(DecodeBmp(Bytes(bytes), std::size_t(bytes.size())).isNull()) << name;
     const std::pair<const char*, QByteArray> icos[] = {
-        {"empty", {}}, {"images cut short", ico.left(38 + 100)}, {"directory only", ico.left(38)},
+        {"empty", {}},
+        {"images cut short", ico.left(38 + 100)},
+        {"directory only", ico.left(38)},
         {"a BMP", bmp},
     };
     for (const auto& [name, bytes] : icos)

@@ -20,10 +20,14 @@ using BoardCatalogue::FieldOrigin;
 
 QString FakeText(int id) {
     switch (id) {
-        case 500: return QStringLiteral("Zug Nr.:");
-        case 501: return QStringLiteral("Zeit :              Sekunde");
-        case 502: return QStringLiteral("Zeit :              Sekunden");
-        default: return QStringLiteral("text %1").arg(id);
+        case 500:
+            return QStringLiteral("Zug Nr.:");
+        case 501:
+            return QStringLiteral("Zeit :              Sekunde");
+        case 502:
+            return QStringLiteral("Zeit :              Sekunden");
+        default:
+            return QStringLiteral("text %1").arg(id);
     }
 }
 
@@ -248,7 +252,7 @@ TEST_F(MainWindowTest, TheClockCaptionFollowsTheCount) {
         unsigned seconds;
         int caption;
     };
-    constexpr std::array cases{Case{1, 501},   Case{2, 502},    Case{11, 502}, Case{101, 501},
+    constexpr std::array cases{Case{1, 501},   Case{2, 502},   Case{11, 502},  Case{101, 501},
                                Case{102, 502}, Case{111, 502}, Case{1001, 501}};
     unsigned now = 0;
     for (const Case& c : cases) {
