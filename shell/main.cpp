@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     };
     SoundEffects sound(QCoreApplication::applicationDirPath() +
                        QStringLiteral("/libtovi_sound.so"));
-    Result lastResult{0, 0};
+    Result lastResult{0, 0};  // until the best lists arrive, a finished game is only kept here
     FieldRandom random(SeedFromTimeOfDay());
 
     TfrmMain* window = nullptr;
