@@ -37,6 +37,7 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QColor& colour,
     label->setFont(LabelFont());
     label->setAlignment(align | Qt::AlignTop);
     label->setAutoFillBackground(true);
+    label->setTextFormat(Qt::PlainText);
     QPalette p = label->palette();
     p.setColor(QPalette::Window, Qt::black);
     p.setColor(QPalette::WindowText, colour);
