@@ -139,6 +139,8 @@ TEST_F(MainWindowTest, StripPressesChooseFlipOrDoNothing) {
         PressStrip(c.x, c.y);
         EXPECT_EQ(w->CurrentBoard(), c.board);
         EXPECT_EQ(w->lblZugNr->text(), c.effect == Effect::Nothing ? "1" : "0");
+        EXPECT_EQ(w->tmrUhr.isActive(), c.effect == Effect::Nothing)
+            << "a new game stops the clock";
         EXPECT_EQ(w->StripPage(), c.effect == Effect::Flip ? 9 : 0);
         EXPECT_EQ(w->imgAuswahl2->isVisible(), c.effect == Effect::Flip);
         EXPECT_EQ(w->shpAuswahl->x(), BoardCatalogue::StripOffset(c.board) + 5);
