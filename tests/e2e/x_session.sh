@@ -13,23 +13,31 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# start_xvfb [WxHxD]: a private server, 1280x1024x24 unless told otherwise. The server picks a
+# free display itself (-displayfd), so tests running side by side never share one.
 start_xvfb() {
-  local n
-  for n in $(seq 100 400); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-  done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  local screen=${1:-1280x1024x24} n=""
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-  [ -e "/tmp/.X11-unix/X$n" ] || fail "Xvfb did not start on :$n"
+  for _ in $(seq 100); do
+    n=$(cat "$WORK/display" 2>/dev/null)
+    [ -n "$n" ] && break
+    sleep 0.05
+  done
+  [ -n "$n" ] || fail "Xvfb did not start"
   export DISPLAY=":$n"
 }
 
-# start_game PROGRAM: runs it in $WORK and sets WIN to its main window.
-start_game() {
+# launch_game PROGRAM: runs it in $WORK in the background, its pid in GAME_PID.
+launch_game() {
   (cd "$WORK" && exec "$1" >"$WORK/game.log" 2>&1) &
   GAME_PID=$!
-  WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^Tovi$' | head -n 1) ||
+}
+
+# start_game PROGRAM: launches it and sets WIN to its main window.
+start_game() {
+  launch_game "$1"
+  WIN=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Tovi$' | head -n 1) ||
     fail "no game window; log: $(cat "$WORK/game.log")"
   MENU_H=$(( $(xdotool getwindowgeometry --shell "$WIN" | sed -n 's/^HEIGHT=//p') - 526 ))
 }
