@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,17 @@ TEST_F(MainWindowTest, StartsOnBoardOneWithTheLayoutOfTheDesign) {
     EXPECT_TRUE(w->Action(MenuItem::Deutsch)->isChecked());
     EXPECT_FALSE(w->tmrUhr.isActive());
     EXPECT_EQ(w->tmrUhr.interval(), 1000);
+}
+
+TEST_F(MainWindowTest, BecomingActiveIsAnnounced) {
+    QSignalSpy spy(w.get(), &TfrmMain::activated);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(spy.count(), 1);
 }
 
 TEST_F(MainWindowTest, TheClientAreaStaysAtItsSizeAndThereIsNoMaximise) {
