@@ -27,29 +27,24 @@ QImage ToRgb32(const RgbImage& bgrx) {
     return img;
 }
 
-bool DecodeJpegResource(const QString& path, QImage* out, QString* error) {
+// Null, with the reason in error (when given), when the picture is missing or cannot be decoded.
+QImage DecodeJpegResource(const QString& path, QString* error) {
     const ResourceBytes bytes(path);
     if (!bytes.Found()) {
-        *error = QStringLiteral("%1: no such picture").arg(path);
-        return false;
+        if (error) *error = QStringLiteral("%1: no such picture").arg(path);
+        return {};
     }
     RgbImage rgb;
     std::string why;
     if (!DecodeJpeg(bytes.Data(), bytes.Size(), rgb, why, JpegPixels::Bgrx)) {
-        *error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(why));
-        return false;
+        if (error) *error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(why));
+        return {};
     }
-    *out = ToRgb32(rgb);
-    return true;
+    return ToRgb32(rgb);
 }
 
-QImage LoadPicture(const char* path, int width, int height) {
-    QImage img;
-    QString error;
-    if (QString::fromLatin1(path).endsWith(QLatin1String(".jpg")))
-        DecodeJpegResource(QString::fromLatin1(path), &img, &error);
-    else
-        img = LoadResourcePicture(path);
+// The window's own pictures: a missing one becomes black of its size rather than a crash.
+QImage OrBlack(QImage img, int width, int height) {
     if (img.isNull()) {
         img = QImage(width, height, QImage::Format_RGB32);
         img.fill(Qt::black);
@@ -71,13 +66,10 @@ void CopyInto(QImage& dst, const QImage& src, int x, int y) {
 
 }  // namespace
 
-bool DecodeBoardPicture(int board, QImage* out, QString* error) {
-    return DecodeJpegResource(QString::fromStdString(assets::BoardPicture(board)), out, error);
-}
-
 BoardRenderer::BoardRenderer()
-    : imgHintergrund(LoadPicture(assets::Background, BoardAreaSize, BoardAreaSize)),
-      imgFelder(LoadPicture(assets::BallSheet, 10 * BallSize, 10 * BallSize)),
+    : imgHintergrund(OrBlack(DecodeJpegResource(QString::fromLatin1(assets::Background), nullptr),
+                             BoardAreaSize, BoardAreaSize)),
+      imgFelder(OrBlack(LoadResourcePicture(assets::BallSheet), 10 * BallSize, 10 * BallSize)),
       imgKugel(BallSize, BallSize, QImage::Format_RGB32),
       imgKopie(BoardAreaSize, BoardAreaSize, QImage::Format_RGB32) {
     imgKopie.fill(Qt::black);
@@ -88,8 +80,9 @@ void BoardRenderer::DrawBackground() {
 }
 
 bool BoardRenderer::LoadBoardImage(int board, QString* error) {
-    QImage picture;
-    if (!DecodeBoardPicture(board, &picture, error)) return false;
+    const QImage picture =
+        DecodeJpegResource(QString::fromStdString(assets::BoardPicture(board)), error);
+    if (picture.isNull()) return false;
     const Point o = BoardCatalogue::BoardImageOrigin(board);
     CopyInto(imgKopie, picture, o.x, o.y);
     return true;

@@ -37,7 +37,4 @@ private:
     QImage imgKopie;
 };
 
-// The board picture "Form<board>" decoded from the resources.
-bool DecodeBoardPicture(int board, QImage* out, QString* error);
-
 }  // namespace tovi

@@ -163,46 +163,37 @@ void TfrmMain::BuildComponents() {
 }
 
 void TfrmMain::SetupActions() {
-    struct Item {
-        MenuItem item;
-        int textId;
-        MenuItem parent;  // Spiel for top-level menus' own entry is never used
-        bool submenu;
+    actions_.assign(MenuItemCount, nullptr);
+    auto keep = [this](MenuItem item, QAction* action, int textId) {
+        actions_[static_cast<int>(item)] = action;
+        actionTextIds_.emplace_back(action, textId);
     };
-    // Display order; a separator follows the items marked in the switch below.
-    static constexpr Item items[] = {
-        {MenuItem::Spiel, 0, MenuItem::Spiel, true},
-        {MenuItem::NeuesSpiel, 1, MenuItem::Spiel, false},
-        {MenuItem::Bestenliste, 2, MenuItem::Spiel, false},
-        {MenuItem::Beenden, 19, MenuItem::Spiel, false},
-        {MenuItem::Optionen, 20, MenuItem::Optionen, true},
-        {MenuItem::Ton, 25, MenuItem::Optionen, false},
-        {MenuItem::Musik, 26, MenuItem::Optionen, false},
-        {MenuItem::Sprache, 30, MenuItem::Optionen, true},
-        {MenuItem::Deutsch, 31, MenuItem::Sprache, false},
-        {MenuItem::English, 32, MenuItem::Sprache, false},
-        {MenuItem::ProgInfos, 50, MenuItem::ProgInfos, true},
-        {MenuItem::Hilfe, 51, MenuItem::ProgInfos, false},
-        {MenuItem::Info, 52, MenuItem::ProgInfos, false},
+    auto menu = [&](MenuItem item, int textId, QMenu* parent) {
+        QMenu* m = parent ? parent->addMenu(QString()) : menuBar()->addMenu(QString());
+        keep(item, m->menuAction(), textId);
+        return m;
     };
-    actions_.assign(std::size(items), nullptr);
-    std::vector<QMenu*> menus(std::size(items), nullptr);
-    for (const Item& it : items) {
-        const int index = static_cast<int>(it.item);
-        const bool topLevel = it.submenu && it.parent == it.item;
-        if (it.item == MenuItem::Beenden || it.item == MenuItem::Sprache ||
-            it.item == MenuItem::Info)
-            menus[static_cast<int>(it.parent)]->addSeparator();
-        if (it.submenu) {
-            QMenu* menu = topLevel ? menuBar()->addMenu(QString())
-                                   : menus[static_cast<int>(it.parent)]->addMenu(QString());
-            menus[index] = menu;
-            actions_[index] = menu->menuAction();
-        } else {
-            actions_[index] = menus[static_cast<int>(it.parent)]->addAction(QString());
-        }
-        actionTextIds_.emplace_back(actions_[index], it.textId);
-    }
+    auto entry = [&](MenuItem item, int textId, QMenu* parent) {
+        keep(item, parent->addAction(QString()), textId);
+    };
+
+    QMenu* spiel = menu(MenuItem::Spiel, 0, nullptr);
+    entry(MenuItem::NeuesSpiel, 1, spiel);
+    entry(MenuItem::Bestenliste, 2, spiel);
+    spiel->addSeparator();
+    entry(MenuItem::Beenden, 19, spiel);
+    QMenu* optionen = menu(MenuItem::Optionen, 20, nullptr);
+    entry(MenuItem::Ton, 25, optionen);
+    entry(MenuItem::Musik, 26, optionen);
+    optionen->addSeparator();
+    QMenu* sprache = menu(MenuItem::Sprache, 30, optionen);
+    entry(MenuItem::Deutsch, 31, sprache);
+    entry(MenuItem::English, 32, sprache);
+    QMenu* progInfos = menu(MenuItem::ProgInfos, 50, nullptr);
+    entry(MenuItem::Hilfe, 51, progInfos);
+    progInfos->addSeparator();
+    entry(MenuItem::Info, 52, progInfos);
+
     Action(MenuItem::Ton)->setCheckable(true);
     Action(MenuItem::Musik)->setVisible(false);
     auto* languages = new QActionGroup(this);

@@ -77,6 +77,7 @@ enum class MenuItem {
     Hilfe,
     Info,
 };
+inline constexpr int MenuItemCount = static_cast<int>(MenuItem::Info) + 1;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
