@@ -23,7 +23,11 @@ private:
     std::mt19937 engine_;
 };
 
-// The one seeding of a run: the time of day in milliseconds.
+// Milliseconds since midnight of the local time of day (the system's time zone) at the given
+// instant, counted in milliseconds since 1970 UTC.
+std::uint32_t MillisecondsSinceLocalMidnight(std::int64_t unixMilliseconds);
+
+// The one seeding of a run: the local time of day in milliseconds.
 std::uint32_t SeedFromTimeOfDay();
 
 }  // namespace tovi

@@ -14,7 +14,9 @@
 using namespace tovi;
 
 int main(int argc, char** argv) {
+    NoDisplayGuard noDisplay;
     QApplication app(argc, argv);
+    noDisplay.Done();
     QApplication::setApplicationName(QStringLiteral("Tovi"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont font(QStringLiteral("Liberation Sans"));
@@ -47,8 +49,8 @@ int main(int argc, char** argv) {
     // The requirements check asks for an orderly end; the rest of start-up still runs first.
     bool terminateRequested = false;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        terminateRequested = !CheckRequirements(screen->geometry().width(),
-                                                screen->geometry().height(), screen->depth());
+        terminateRequested = !CheckRequirements(
+            screen->geometry().width(), screen->geometry().height(), DisplayBitsPerPixel(*screen));
     const Environment env = ProbeEnvironment();
     (void)env;  // read by the best lists and the settings
     frmMain.FormCreate();
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
         frmMain.setWindowTitle(QStringLiteral("Tovi"));
     });
     frmMain.show();
+    CloseWhenDestroyedFromOutside(&frmMain);
     // Without a window manager nothing would ever activate the window.
     frmMain.activateWindow();
     return app.exec();

@@ -1,45 +1,54 @@
-// QMessageBox sizes itself when shown, so the corner is placed then, not before.
+// A window manager honours a corner given before the box is mapped, while a move after that lands
+// a frame off. QMessageBox settles its size only while it is being shown, so a twin is shown
+// off screen first to learn that size, and the real box is placed before it is shown.
 #include "message_dialog.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 
+#include "placement.h"
+
 namespace tovi {
+
 namespace {
 
-class PositionedBox : public QMessageBox {
-public:
-    PositionedBox(Icon icon, const QString& title, const QString& text, QWidget* parent, int x,
-                  int y)
-        : QMessageBox(icon, title, text, NoButton, parent), x_(x), y_(y) {}
+void Fill(QMessageBox& box, MessageType type, const QString& text) {
+    const bool error = type == MessageType::Error;
+    box.setIcon(error ? QMessageBox::Critical : QMessageBox::Information);
+    box.setWindowTitle(error ? QStringLiteral("Fehler") : QStringLiteral("Information"));
+    box.setText(text);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+}
 
-protected:
-    void showEvent(QShowEvent* e) override {
-        QMessageBox::showEvent(e);
-        QPoint pos = this->pos();
-        if (x_ < 0 && y_ < 0) {
-            if (const QScreen* screen = QGuiApplication::primaryScreen())
-                pos = screen->geometry().center() - QPoint(width() / 2, height() / 2);
-        } else {
-            if (x_ >= 0) pos.setX(x_);
-            if (y_ >= 0) pos.setY(y_);
-        }
-        move(pos);
-    }
-
-private:
-    int x_, y_;
-};
+QSize SettledSize(MessageType type, const QString& text, QWidget* parent) {
+    QMessageBox twin(parent);
+    Fill(twin, type, text);
+    twin.setAttribute(Qt::WA_DontShowOnScreen);
+    twin.show();
+    const QSize size = twin.size();
+    twin.hide();
+    return size;
+}
 
 }  // namespace
 
 void ShowMessageAt(const QString& text, MessageType type, int x, int y, QWidget* parent) {
-    const bool error = type == MessageType::Error;
-    PositionedBox box(error ? QMessageBox::Critical : QMessageBox::Information,
-                      error ? QStringLiteral("Fehler") : QStringLiteral("Information"), text,
-                      parent, x, y);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QMessageBox box(parent);
+    Fill(box, type, text);
+    box.resize(SettledSize(type, text, parent));
+    if (x < 0 && y < 0) {
+        CentreOuterOnScreen(&box);
+    } else {
+        QPoint corner(x, y);
+        if (x < 0 || y < 0) {
+            // The coordinate not given keeps the centred place on its axis.
+            const QRect s = QGuiApplication::primaryScreen()->geometry();
+            if (x < 0) corner.setX(s.x() + (s.width() - box.width()) / 2);
+            if (y < 0) corner.setY(s.y() + (s.height() - box.height()) / 2);
+        }
+        MoveOuterTo(&box, corner);
+    }
     box.exec();
 }
 

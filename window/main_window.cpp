@@ -11,6 +11,7 @@
 #include "asset_names.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
+#include "placement.h"
 
 namespace tovi {
 namespace {
@@ -114,11 +115,9 @@ TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     tmrUhr.setInterval(1000);
     connect(&tmrUhr, &QTimer::timeout, this, &TfrmMain::tmrUhrTimer);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        const QSize size = sizeHint();
-        move(s.x() + (s.width() - size.width()) / 2, s.y() + (s.height() - size.height()) / 2);
-    }
+    layout()->activate();
+    CentreOuterOnScreen(this);
+    qApp->installEventFilter(this);
 }
 
 void TfrmMain::BuildComponents() {
@@ -224,9 +223,19 @@ void TfrmMain::FormCreate() {
     mnuNeuesSpielClick();
 }
 
-void TfrmMain::changeEvent(QEvent* e) {
-    QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) emit activated();
+bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+        const auto* w = static_cast<const QWidget*>(watched);
+        // Menus and tooltips are part of this window, not windows of their own.
+        const Qt::WindowType type = w->windowType();
+        if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip) {
+            if (w != this)
+                activation_.OwnWindowActivated();
+            else if (activation_.MainWindowActivated())
+                emit activated();
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void TfrmMain::PlaySoundEffect(const char* file) {

@@ -62,6 +62,23 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
+// When the main window's activation handler runs: at its first activation, and when it is
+// activated after another window of this program was (a message or dialog closing). Coming back
+// from another application changes nothing.
+class ActivationRule {
+public:
+    void OwnWindowActivated() { ownWindowSince_ = true; }
+    bool MainWindowActivated() {
+        const bool run = first_ || ownWindowSince_;
+        first_ = ownWindowSince_ = false;
+        return run;
+    }
+
+private:
+    bool first_ = true;
+    bool ownWindowSince_ = false;
+};
+
 enum class MenuItem {
     Spiel,
     NeuesSpiel,
@@ -120,11 +137,12 @@ public:
     QTimer tmrUhr;
 
 signals:
-    // The window became the program's active window.
+    // The window became active at its first showing or back from another window of the program;
+    // not when the focus merely comes back from another application.
     void activated();
 
 protected:
-    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void BuildComponents();
@@ -134,6 +152,7 @@ private:
     void ShowCounters();
     void PlaceFrame();
 
+    ActivationRule activation_;
     MainWindowServices services_;
     FieldRandom& random_;
     GameFlow game_;

@@ -16,4 +16,9 @@ QRect OuterGeometry(const QWidget* window);
 // shown yet or not, framed or not. Call it once the window has its final size.
 void MoveOuterTo(QWidget* window, QPoint point);
 
+// Centres the window's outer rectangle on the primary screen. The frame's size is known only
+// once a window manager has framed the window, so a window not yet framed is centred by the
+// best guess and put right once, as soon as its frame is known.
+void CentreOuterOnScreen(QWidget* window);
+
 }  // namespace tovi

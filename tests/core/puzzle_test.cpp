@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include <algorithm>
 #include <array>
 
@@ -90,8 +94,29 @@ TEST(FieldRandom, DrawsCoverZeroToNineEvenly) {
     for (int c : counts) EXPECT_NEAR(c, 10000, 500);
 }
 
-TEST(FieldRandom, SeedIsTheTimeOfDayInMilliseconds) {
+TEST(FieldRandom, SeedIsTheLocalTimeOfDayInMilliseconds) {
     EXPECT_LT(SeedFromTimeOfDay(), 24u * 3600u * 1000u);
+
+    // 2026-12-18 23:30:00.250 UTC is 00:30:00.250 in Berlin and 18:30:00.250 in New York.
+    constexpr std::int64_t instant = 1797636600250;
+    struct Case {
+        const char* zone;
+        std::uint32_t expected;
+    };
+    const std::string saved = std::getenv("TZ") ? std::getenv("TZ") : "";
+    const bool hadZone = std::getenv("TZ") != nullptr;
+    for (const Case& c :
+         {Case{"UTC0", 84600250u}, Case{"CET-1", 1800250u}, Case{"EST5", 66600250u}}) {
+        SCOPED_TRACE(c.zone);
+        setenv("TZ", c.zone, 1);
+        tzset();
+        EXPECT_EQ(MillisecondsSinceLocalMidnight(instant), c.expected);
+    }
+    if (hadZone)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Tovi$' >/dev/null 
 xdotool mousemove --window "$box" $((WIDTH - 50)) $((HEIGHT - 22)) click 1
 for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after OK"
-wait "$GAME_PID"; rc=$?
+rc=0
+wait "$GAME_PID" || rc=$?
 GAME_PID=""
 [ "$rc" = 0 ] || fail "the game ended with status $rc"

@@ -3,9 +3,10 @@
 set -euo pipefail
 
 WORK=$(mktemp -d)
-XVFB_PID="" GAME_PID=""
+XVFB_PID="" GAME_PID="" WM_PID=""
 cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
@@ -26,6 +27,38 @@ start_xvfb() {
   done
   [ -n "$n" ] || fail "Xvfb did not start"
   export DISPLAY=":$n"
+}
+
+# start_wm: openbox on the display, ready once it has announced itself on the root window.
+start_wm() {
+  openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  fail "openbox did not start; log: $(cat "$WORK/wm.log")"
+}
+
+# outer_geometry WIN: OX OY OW OH, the window's outer rectangle, its frame included. Without a
+# window manager the window has no frame and this is its client rectangle.
+outer_geometry() {
+  local info l=0 r=0 t=0 b=0 ext
+  info=$(xwininfo -id "$1")
+  local ax ay w h
+  ax=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  ay=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p')
+  if [ -n "$ext" ]; then IFS=', ' read -r l r t b <<<"$ext"; fi
+  OX=$((ax - l)) OY=$((ay - t)) OW=$((w + l + r)) OH=$((h + t + b))
+}
+
+# wait_gone PID [TENTHS]: true once the process has ended, false after TENTHS tenths of a second.
+wait_gone() {
+  for _ in $(seq "${2:-50}"); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
 }
 
 # launch_game PROGRAM: runs it in $WORK in the background, its pid in GAME_PID.

@@ -1,6 +1,7 @@
 // The real main window, driven by mouse events through its native window so stacking counts.
 #include "main_window.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -103,8 +104,22 @@ TEST_F(MainWindowTest, StartsOnBoardOneWithTheLayoutOfTheDesign) {
     EXPECT_EQ(w->tmrUhr.interval(), 1000);
 }
 
-TEST_F(MainWindowTest, BecomingActiveIsAnnounced) {
+TEST_F(MainWindowTest, ActivationRunsBackFromOwnWindowsNotFromOtherApplications) {
+    QObject::connect(w.get(), &TfrmMain::activated, w.get(), &TfrmMain::Retranslate);
+    PressField(0, Qt::RightButton);
+    for (int i = 0; i < 401; ++i) w->tmrUhrTimer();
+    ASSERT_EQ(w->lblZeit->text(), FakeText(501)) << "401 ends in 01";
     QSignalSpy spy(w.get(), &TfrmMain::activated);
+
+    // The focus goes to another application and comes back: no relabelling.
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_FALSE(w->isActiveWindow());
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(w->lblZeit->text(), FakeText(501));
+
+    // Back from a window of our own (a dialog closing): every text is put in place again.
     QWidget other;
     other.show();
     other.activateWindow();
@@ -112,6 +127,7 @@ TEST_F(MainWindowTest, BecomingActiveIsAnnounced) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(w->lblZeit->text(), FakeText(502));
 }
 
 TEST_F(MainWindowTest, TheClientAreaStaysAtItsSizeAndThereIsNoMaximise) {
