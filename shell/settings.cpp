@@ -47,8 +47,9 @@ FileBytes ReadSettingsFile(const fs::path& path) {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<std::uintmax_t>(st.st_size) <= MaxSettingsFileSize) {
-        // One byte more than allowed tells a file that grew since fstat.
-        std::string bytes(MaxSettingsFileSize + 1, '\0');
+        // One byte more than fstat said tells a file that grew meanwhile: not to be trusted.
+        const auto size = static_cast<std::size_t>(st.st_size);
+        std::string bytes(size + 1, '\0');
         std::size_t got = 0;
         bool failed = false;
         while (got < bytes.size()) {
@@ -62,7 +63,7 @@ FileBytes ReadSettingsFile(const fs::path& path) {
                 break;
             }
         }
-        if (!failed && got <= MaxSettingsFileSize) {
+        if (!failed && got <= size) {
             bytes.resize(got);
             result = {FileState::Read, std::move(bytes)};
         }
