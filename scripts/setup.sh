@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libjpeg-dev
-          libgtest-dev libbenchmark-dev fonts-liberation2 libxcb1-dev)
+          libsimpleini-dev libgtest-dev libbenchmark-dev fonts-liberation2 libxcb1-dev)
 if [ "${1:-}" = test ]; then
   packages+=(xvfb xauth xdotool imagemagick x11-utils openbox)
 fi

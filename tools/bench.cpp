@@ -1,12 +1,17 @@
 // What a press, a new game and a shuffle cost on the real window (offscreen platform).
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "board_catalogue.h"
 #include "main_window.h"
+#include "settings.h"
 
 using namespace tovi;
 
@@ -69,6 +74,20 @@ void BM_ShuffleBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShuffleBoard);
+
+// Every activation reads options.ini: a file as the game writes it (arg 0) and the largest one
+// it still reads, 64 KiB of short key lines before the language (arg 1).
+void BM_ReadStoredLanguage(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    const std::string language = "[Sprache]\nAktuell=1000\n";
+    std::string bytes;
+    if (state.range(0) == 1)
+        while (bytes.size() + 4 + language.size() <= MaxSettingsFileSize) bytes += "a=b\n";
+    std::ofstream(SettingsFilePath(folder), std::ios::binary) << bytes + language;
+    for (auto _ : state) benchmark::DoNotOptimize(ReadStoredLanguage(folder));
+}
+BENCHMARK(BM_ReadStoredLanguage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

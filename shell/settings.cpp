@@ -1,0 +1,273 @@
+// Reading and editing "options.ini".
+//
+// SimpleIni parses, but its own save would re-lay the file: blank lines moved, "key = value",
+// the comment at the very end dropped, line ends made "\n". So the file is never saved through
+// it. Its grammar works line by line (no multi-line values, no quotes), so it classifies each
+// line on its own, and the write changes only the value in the one line that holds it, or
+// inserts the key, or appends the section. Every other byte stays, whatever its encoding.
+#include "settings.h"
+
+#include "string_table.h"
+
+#define SI_NO_CONVERSION
+#include <SimpleIni.h>
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <system_error>
+#include <vector>
+
+namespace tovi {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class FileState { Missing, Read, Unusable };
+
+struct FileBytes {
+    FileState state = FileState::Unusable;
+    std::string bytes;
+};
+
+// Only a regular file, and no more than MaxSettingsFileSize of it: a directory, a FIFO or a
+// device under that name neither blocks nor floods an activation.
+FileBytes ReadSettingsFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return {errno == ENOENT ? FileState::Missing : FileState::Unusable, {}};
+    FileBytes result;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uintmax_t>(st.st_size) <= MaxSettingsFileSize) {
+        // One byte more than fstat said tells a file that grew meanwhile: not to be trusted.
+        const auto size = static_cast<std::size_t>(st.st_size);
+        std::string bytes(size + 1, '\0');
+        std::size_t got = 0;
+        bool failed = false;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n > 0) {
+                got += static_cast<std::size_t>(n);
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                failed = true;
+                break;
+            }
+        }
+        if (!failed && got <= size) {
+            bytes.resize(got);
+            result = {FileState::Read, std::move(bytes)};
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+// One line's content, without its line end; SimpleIni ends a line at "\r\n", "\n" or "\r".
+struct Line {
+    std::size_t begin, end;
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", begin), text.size());
+        lines.push_back({begin, end});
+        begin = end;
+        if (begin < text.size())
+            begin +=
+                text[begin] == '\r' && begin + 1 < text.size() && text[begin + 1] == '\n' ? 2 : 1;
+    }
+    return lines;
+}
+
+enum class LineKind { Other, Section, Key };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Other;
+    bool ours = false;  // the section "Sprache" or the key "Aktuell", in any case
+    std::string value;  // of a key, as SimpleIni reads it: blanks around it trimmed
+};
+
+// SimpleIni on a single line. CSimpleIniA compares names without regard to case.
+class LineParser {
+public:
+    ParsedLine operator()(std::string_view line) {
+        ini_.Reset();
+        if (ini_.LoadData(line.data(), line.size()) < 0) return {};
+        CSimpleIniA::TNamesDepend sections;
+        ini_.GetAllSections(sections);
+        if (sections.empty()) return {};  // blank, comment, or nothing SimpleIni takes
+        const char* section = sections.front().pItem;
+        if (ini_.GetSectionSize(section) == 0)
+            return {LineKind::Section, ini_.GetSectionSize(LanguageSection) >= 0, {}};
+        // A key line on its own belongs to the unnamed section.
+        const char* value = ini_.GetValue(section, LanguageKey);
+        return {LineKind::Key, value != nullptr, value ? value : ""};
+    }
+
+private:
+    CSimpleIniA ini_;
+};
+
+// Where the language is, or would go. Like the profile functions, the first "Aktuell" counts;
+// like SimpleIni, a section that appears twice is one section.
+struct Location {
+    std::vector<Line> lines;
+    std::optional<std::size_t> section;  // header of the first [Sprache]
+    std::size_t lastOfSection = 0;       // its last key line, or the header: a new key goes after
+    std::optional<std::size_t> key;      // the first Aktuell line in a [Sprache]
+    std::string value;
+};
+
+Location Locate(std::string_view text) {
+    Location at;
+    at.lines = SplitLines(text);
+    LineParser parse;
+    bool inOurs = false, inFirst = false;
+    for (std::size_t i = 0; i < at.lines.size() && !at.key; ++i) {
+        const Line& l = at.lines[i];
+        const ParsedLine p = parse(text.substr(l.begin, l.end - l.begin));
+        if (p.kind == LineKind::Section) {
+            inOurs = p.ours;
+            inFirst = p.ours && !at.section;
+            if (inFirst) at.section = at.lastOfSection = i;
+        } else if (p.kind == LineKind::Key && inOurs) {
+            if (inFirst) at.lastOfSection = i;
+            if (p.ours) {
+                at.key = i;
+                at.value = p.value;
+            }
+        }
+    }
+    return at;
+}
+
+// A decimal integer, an optional minus and digits only, that is 0 or 1000; else German.
+int LanguageFromValue(std::string_view value) {
+    int n = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, ec] = std::from_chars(value.data(), end, n);
+    return ec == std::errc{} && stop == end && n == EnglishOffset ? EnglishOffset : GermanOffset;
+}
+
+// The file's own line end, so a line added to a CR LF file ends like the others.
+std::string_view LineEndOf(std::string_view text) {
+    const std::size_t i = text.find_first_of("\r\n");
+    if (i == std::string_view::npos || text[i] == '\n') return "\n";
+    return i + 1 < text.size() && text[i + 1] == '\n' ? "\r\n" : "\r";
+}
+
+std::string WithLanguage(std::string text, int offset) {
+    const std::string value = std::to_string(offset);
+    const Location at = Locate(text);
+    const std::string nl(LineEndOf(text));
+    if (at.key) {
+        // SimpleIni's value starts after the line's first '=' and the blanks behind it.
+        const Line& l = at.lines[*at.key];
+        std::size_t from = text.find('=', l.begin) + 1;
+        while (from < l.end && (text[from] == ' ' || text[from] == '\t')) ++from;
+        text.replace(from, at.value.size(), value);
+    } else if (at.section) {
+        text.insert(at.lines[at.lastOfSection].end, nl + LanguageKey + "=" + value);
+    } else {
+        if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += nl;
+        text += std::string("[") + LanguageSection + "]" + nl + LanguageKey + "=" + value + nl;
+    }
+    return text;
+}
+
+// QSaveFile links its new file as "options.ini.XXXXXX" just before renaming it over the old
+// one; a write killed between the two leaves that name behind. The next write clears it.
+bool IsLeftoverName(std::string_view name) {
+    const std::string_view stem = SettingsFileName;
+    if (name.size() != stem.size() + 7 || name.substr(0, stem.size()) != stem ||
+        name[stem.size()] != '.')
+        return false;
+    for (char c : name.substr(stem.size() + 1))
+        if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9'))
+            return false;
+    return true;
+}
+
+void RemoveLeftovers(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (IsLeftoverName(it->path().filename().native()) &&
+            it->symlink_status(ignored).type() == fs::file_type::regular)
+            fs::remove(it->path(), ignored);
+    }
+}
+
+}  // namespace
+
+fs::path SettingsFilePath(const fs::path& programDir) {
+    return programDir / SettingsFileName;
+}
+
+int ReadStoredLanguage(const fs::path& programDir) {
+    const FileBytes file = ReadSettingsFile(SettingsFilePath(programDir));
+    if (file.state != FileState::Read) return GermanOffset;
+    const Location at = Locate(file.bytes);
+    return at.key ? LanguageFromValue(at.value) : GermanOffset;
+}
+
+std::optional<SettingsError> StoreLanguage(const fs::path& programDir, int offset) {
+    const fs::path path = SettingsFilePath(programDir);
+    const SettingsError failed{path};
+    RemoveLeftovers(programDir);
+
+    // What cannot be read whole cannot be kept whole: leave it alone.
+    FileBytes old = ReadSettingsFile(path);
+    if (old.state == FileState::Unusable) return failed;
+    if (old.state == FileState::Read) {
+        std::error_code ec;
+        const fs::perms perms = fs::status(path, ec).permissions();
+        if (ec) return failed;
+        // QSaveFile refuses a file it may not write, and the new file takes over its mode.
+        if ((perms & fs::perms::owner_write) == fs::perms::none) {
+            fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+            if (ec) return failed;
+        }
+    }
+
+    const std::string bytes = WithLanguage(std::move(old.bytes), offset);
+    QSaveFile file(QFile::decodeName(path.c_str()));
+    if (!file.open(QIODevice::WriteOnly)) return failed;
+    // The bytes reach the disk only at the flush, and commit() would rename over the old file
+    // even when that flush failed (a full disk): flush first and see. A QSaveFile left without
+    // commit() discards its new file, and the old one stays as it was.
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.flush() || !file.commit())
+        return failed;
+    return std::nullopt;
+}
+
+std::string SettingsErrorText(const SettingsError& error, int offset) {
+    std::string text(LoadText(MsgSettingsNotWrittenId, offset));
+    const std::size_t at = text.find("%1");
+    if (at != std::string::npos) text.replace(at, 2, error.file.string());
+    return text;
+}
+
+std::string_view LanguageCode(int offset) {
+    return offset == EnglishOffset ? "en" : "de";
+}
+
+fs::path HelpFilePath(const fs::path& programDir, int offset) {
+    return programDir / ("tovi_" + std::string(LanguageCode(offset)) + ".hlp");
+}
+
+}  // namespace tovi

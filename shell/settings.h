@@ -1,0 +1,54 @@
+// The settings file "options.ini": the stored language, read at every activation and written
+// only when the player picks a language. The player may edit the file too, so a write changes
+// the one line that holds the value and leaves every other byte as it was.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tovi {
+
+inline constexpr char SettingsFileName[] = "options.ini";
+inline constexpr char LanguageSection[] = "Sprache";
+inline constexpr char LanguageKey[] = "Aktuell";
+
+// "The file %1 could not be written", %1 standing for the file's path.
+inline constexpr int MsgSettingsNotWrittenId = 803;
+
+// The game writes a few dozen bytes. A larger file is not one of ours: it reads as German and
+// is never rewritten, so no activation reads or parses more than this. The profile functions
+// this format comes from never handled files beyond 64 KiB either.
+inline constexpr std::size_t MaxSettingsFileSize = 64 * 1024;
+
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir);
+
+// Key "Aktuell" of section "Sprache", both matched without regard to case: 0 or 1000. Anything
+// else (no file, section or key, not a decimal integer, another number, a file that is not a
+// regular file, unreadable or larger than MaxSettingsFileSize) is German, 0.
+int ReadStoredLanguage(const std::filesystem::path& programDir);
+
+// The file a write could not store the language in.
+struct SettingsError {
+    std::filesystem::path file;
+};
+
+// Stores offset (0 or 1000) as the decimal value of "Aktuell" in "Sprache". An existing value
+// is replaced in its line; a missing key is added after the section's last key, a missing
+// section (or file) appended as "[Sprache]" and "Aktuell=<offset>". A read-only file is made
+// writable first. The new file is written beside the old one and renamed over it, so a failure
+// or a crash leaves either the old or the new file.
+std::optional<SettingsError> StoreLanguage(const std::filesystem::path& programDir, int offset);
+
+// The error message for a failed write, in the language of offset, naming the file.
+std::string SettingsErrorText(const SettingsError& error, int offset);
+
+// "de" or "en": the language code of the help file's name.
+std::string_view LanguageCode(int offset);
+
+// ProgramDir / "tovi_<code>.hlp".
+std::filesystem::path HelpFilePath(const std::filesystem::path& programDir, int offset);
+
+}  // namespace tovi

@@ -1,0 +1,424 @@
+// The settings file: what reads as which language, what a write keeps byte for byte, and that a
+// failed or killed write never costs the file.
+#include "settings.h"
+
+#include "string_table.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace tovi {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string name = (fs::temp_directory_path() / "tovi-settings-XXXXXX").string();
+        if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp");
+        path_ = name;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What a failed write must leave exactly as it was: the folder's names and the file's bytes.
+struct Snapshot {
+    std::vector<std::string> names;
+    std::optional<std::string> bytes;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const fs::path& dir) {
+    const fs::path file = SettingsFilePath(dir);
+    std::error_code ec;
+    return {Names(dir),
+            fs::is_regular_file(file, ec) ? std::optional(ReadFile(file)) : std::nullopt};
+}
+
+std::string Blob() {
+    std::mt19937 random(1616);
+    std::string bytes(4096, '\0');
+    for (char& c : bytes) c = char(random());
+    return bytes;
+}
+
+std::string TenMegabytes() {
+    std::string bytes = "[Sprache]\nAktuell=1000\n";
+    while (bytes.size() < 10 * 1024 * 1024) bytes += "; Kommentar, der nie endet\n";
+    return bytes;
+}
+
+TEST(Settings, StoredValuesThatCount) {
+    struct Case {
+        const char* what;
+        const char* file;
+        int offset;
+    };
+    const std::array cases{
+        Case{"English", "[Sprache]\nAktuell=1000\n", 1000},
+        Case{"German", "[Sprache]\nAktuell=0\n", 0},
+        Case{"names in any case", "[SPRACHE]\naktuell=1000", 1000},
+        Case{"blanks around names and value", " [ sprache ] \n\tAKTUELL = 1000 \n", 1000},
+        Case{"CR LF line ends", "[Sprache]\r\nAktuell=1000\r\n", 1000},
+        Case{"lone CR line ends", "[Sprache]\rAktuell=1000\r", 1000},
+        Case{"UTF-8 mark", "\xEF\xBB\xBF[Sprache]\nAktuell=1000\n", 1000},
+        Case{"leading zero, still 1000", "[Sprache]\nAktuell=01000\n", 1000},
+        Case{"the first of two keys", "[Sprache]\nAktuell=1000\nAktuell=0\n", 1000},
+        Case{"the section again further down",
+             "[Sprache]\nx=1\n[Grafik]\n[sprache]\nAktuell=1000\n", 1000},
+        Case{"among other sections", "; von Hand\n[Grafik]\nAktuell=0\n\n[Sprache]\nAktuell=1000\n",
+             1000},
+        Case{"the key before any section", "Aktuell=1000\n[Sprache]\n", 0},
+        Case{"a section in a comment", "; [Sprache]\n; Aktuell=1000\n", 0},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteFile(SettingsFilePath(dir.path()), c.file);
+        EXPECT_EQ(ReadStoredLanguage(dir.path()), c.offset) << c.what;
+    }
+}
+
+// Each of these reads as German. A write then either stores English, or, where the file cannot
+// be kept whole, fails naming the file and leaves everything as it was.
+struct BadFile {
+    const char* what;
+    std::function<fs::path(const fs::path& dir)> make;  // returns the program folder
+    bool writable;
+};
+
+fs::path Holding(const fs::path& dir, std::string_view bytes) {
+    WriteFile(SettingsFilePath(dir), bytes);
+    return dir;
+}
+
+const std::vector<BadFile>& BadFiles() {
+    static const std::vector<BadFile> cases{
+        {"missing file", [](const fs::path& d) { return d; }, true},
+        {"missing section", [](auto& d) { return Holding(d, "[Grafik]\nAktuell=1000\n"); }, true},
+        {"missing key", [](auto& d) { return Holding(d, "[Sprache]\nVorher=1000\n"); }, true},
+        {"abc", [](auto& d) { return Holding(d, "[Sprache]\nAktuell=abc\n"); }, true},
+        {"2000", [](auto& d) { return Holding(d, "[Sprache]\nAktuell=2000\n"); }, true},
+        {"-5", [](auto& d) { return Holding(d, "[Sprache]\nAktuell=-5\n"); }, true},
+        {"1000x", [](auto& d) { return Holding(d, "[Sprache]\nAktuell=1000x\n"); }, true},
+        {"+1000", [](auto& d) { return Holding(d, "[Sprache]\nAktuell=+1000\n"); }, true},
+        {"empty value", [](auto& d) { return Holding(d, "[Sprache]\nAktuell=\n"); }, true},
+        {"inline comment, part of the value",
+         [](auto& d) { return Holding(d, "[Sprache]\nAktuell=1000 ; English\n"); }, true},
+        {"too large for an int",
+         [](auto& d) { return Holding(d, "[Sprache]\nAktuell=4294968296\n"); }, true},
+        {"binary blob", [](auto& d) { return Holding(d, Blob()); }, true},
+        {"empty file", [](auto& d) { return Holding(d, ""); }, true},
+        {"read-only file",
+         [](auto& d) {
+             Holding(d, "[Sprache]\nAktuell=0\n");
+             fs::permissions(SettingsFilePath(d), fs::perms(0444));
+             return d;
+         },
+         true},
+        {"10 MB file", [](auto& d) { return Holding(d, TenMegabytes()); }, false},
+        {"directory named options.ini",
+         [](auto& d) {
+             fs::create_directory(SettingsFilePath(d));
+             return d;
+         },
+         false},
+        {"folder where nothing can be created", [](auto&) { return fs::path("/proc/self"); },
+         false},
+    };
+    return cases;
+}
+
+TEST(Settings, BadFilesReadAsGerman) {
+    for (const BadFile& c : BadFiles()) {
+        TempDir dir;
+        EXPECT_EQ(ReadStoredLanguage(c.make(dir.path())), GermanOffset) << c.what;
+    }
+}
+
+TEST(Settings, BadFilesTakeEnglishOrFailNamingTheFile) {
+    for (const BadFile& c : BadFiles()) {
+        TempDir dir;
+        const fs::path programDir = c.make(dir.path());
+        const Snapshot before = Take(programDir);
+        const std::optional<SettingsError> error = StoreLanguage(programDir, EnglishOffset);
+        if (c.writable) {
+            EXPECT_FALSE(error) << c.what;
+            EXPECT_EQ(ReadStoredLanguage(programDir), EnglishOffset) << c.what;
+            EXPECT_EQ(Names(programDir), std::vector<std::string>{"options.ini"}) << c.what;
+        } else {
+            ASSERT_TRUE(error) << c.what;
+            EXPECT_EQ(error->file, SettingsFilePath(programDir)) << c.what;
+            EXPECT_NE(SettingsErrorText(*error, GermanOffset).find(error->file.string()),
+                      std::string::npos)
+                << c.what;
+            EXPECT_TRUE(Take(programDir) == before) << c.what;
+        }
+    }
+}
+
+// Only the value changes, or the key or the section is added; every other byte stays.
+TEST(Settings, WritesChangeOnlyTheLanguage) {
+    struct Case {
+        const char* what;
+        const char* before;  // nullptr: no file
+        int offset;
+        const char* after;
+    };
+    const std::array cases{
+        Case{"new file", nullptr, 1000, "[Sprache]\nAktuell=1000\n"},
+        Case{"a file of many things",
+             "; Einstellungen, von Hand\n"
+             "\n"
+             "[Grafik]\n"
+             "Modus = hell\n"
+             "Farbe=Gr\xFCn\n"
+             "\n"
+             "\n"
+             "[Sprache]\n"
+             "Vorher=1\n"
+             "Aktuell=0\n"
+             "Nachher=2\n"
+             "\n"
+             "[Andere]  ; nach dem Kopf\n"
+             "Wert=\xE4\xF6\xFC \xC3\xA4 \xFF\xFE\n"
+             "# anders kommentiert\n"
+             "; am Ende",
+             1000,
+             "; Einstellungen, von Hand\n"
+             "\n"
+             "[Grafik]\n"
+             "Modus = hell\n"
+             "Farbe=Gr\xFCn\n"
+             "\n"
+             "\n"
+             "[Sprache]\n"
+             "Vorher=1\n"
+             "Aktuell=1000\n"
+             "Nachher=2\n"
+             "\n"
+             "[Andere]  ; nach dem Kopf\n"
+             "Wert=\xE4\xF6\xFC \xC3\xA4 \xFF\xFE\n"
+             "# anders kommentiert\n"
+             "; am Ende"},
+        Case{"back to German", "[Sprache]\nAktuell=1000\n", 0, "[Sprache]\nAktuell=0\n"},
+        Case{"names in another case, blanks kept", "[SPRACHE]\naktuell = 0  \n", 1000,
+             "[SPRACHE]\naktuell = 1000  \n"},
+        Case{"indented, tabs", "\t[ sprache ]\n  AKTUELL\t=\t0\n", 1000,
+             "\t[ sprache ]\n  AKTUELL\t=\t1000\n"},
+        Case{"empty value", "[Sprache]\nAktuell=\n", 1000, "[Sprache]\nAktuell=1000\n"},
+        Case{"inline comment is value", "[Sprache]\nAktuell=0 ; Deutsch\n", 1000,
+             "[Sprache]\nAktuell=1000\n"},
+        Case{"first of two keys", "[Sprache]\nAktuell=0\nAktuell=0\n", 1000,
+             "[Sprache]\nAktuell=1000\nAktuell=0\n"},
+        Case{"key in the section's second part", "[Sprache]\nx=1\n[Grafik]\n[Sprache]\nAktuell=0\n",
+             1000, "[Sprache]\nx=1\n[Grafik]\n[Sprache]\nAktuell=1000\n"},
+        Case{"key added after the section's last key",
+             "[Sprache]\nVorher=1\n\n; zu Grafik\n[Grafik]\nx=1\n", 1000,
+             "[Sprache]\nVorher=1\nAktuell=1000\n\n; zu Grafik\n[Grafik]\nx=1\n"},
+        Case{"key added to an empty last section", "[Sprache]", 1000, "[Sprache]\nAktuell=1000"},
+        Case{"key outside the section is not ours", "Aktuell=0\n[Sprache]\n", 1000,
+             "Aktuell=0\n[Sprache]\nAktuell=1000\n"},
+        Case{"section appended", "[Grafik]\nx=1\n", 1000,
+             "[Grafik]\nx=1\n[Sprache]\nAktuell=1000\n"},
+        Case{"section appended after a last line without end", "[Grafik]\nx=1", 1000,
+             "[Grafik]\nx=1\n[Sprache]\nAktuell=1000\n"},
+        Case{"section appended after a comment that looks like it", "; [Sprache]\n", 1000,
+             "; [Sprache]\n[Sprache]\nAktuell=1000\n"},
+        Case{"CR LF kept for a new section", "[Grafik]\r\nx=1\r\n", 1000,
+             "[Grafik]\r\nx=1\r\n[Sprache]\r\nAktuell=1000\r\n"},
+        Case{"CR LF kept for a new key", "[Sprache]\r\nVorher=1\r\n", 1000,
+             "[Sprache]\r\nVorher=1\r\nAktuell=1000\r\n"},
+        Case{"lone CR", "[Sprache]\rAktuell=0\r", 1000, "[Sprache]\rAktuell=1000\r"},
+        Case{"UTF-8 mark kept", "\xEF\xBB\xBF[Sprache]\nAktuell=0\n", 1000,
+             "\xEF\xBB\xBF[Sprache]\nAktuell=1000\n"},
+        Case{"empty file", "", 1000, "[Sprache]\nAktuell=1000\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path file = SettingsFilePath(dir.path());
+        if (c.before) WriteFile(file, c.before);
+        ASSERT_FALSE(StoreLanguage(dir.path(), c.offset)) << c.what;
+        EXPECT_EQ(ReadFile(file), c.after) << c.what;
+        EXPECT_EQ(ReadStoredLanguage(dir.path()), c.offset) << c.what;
+        // The language already in force is written again, to the same bytes.
+        ASSERT_FALSE(StoreLanguage(dir.path(), c.offset)) << c.what;
+        EXPECT_EQ(ReadFile(file), c.after) << c.what;
+    }
+}
+
+TEST(Settings, ReadOnlyFileIsMadeWritableAndKeepsItsOtherBits) {
+    struct Case {
+        unsigned before, after;
+    };
+    constexpr std::array cases{Case{0444, 0644}, Case{0400, 0600}, Case{0440, 0640},
+                               Case{0555, 0755}, Case{0640, 0640}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path file = SettingsFilePath(dir.path());
+        WriteFile(file, "[Sprache]\nAktuell=0\n");
+        fs::permissions(file, fs::perms(c.before));
+        ASSERT_FALSE(StoreLanguage(dir.path(), EnglishOffset)) << std::oct << c.before;
+        EXPECT_EQ(unsigned(fs::status(file).permissions()), c.after) << std::oct << c.before;
+        EXPECT_EQ(ReadFile(file), "[Sprache]\nAktuell=1000\n");
+    }
+}
+
+// The disk takes no byte (as a full one would): the old file stays, and no new one is left.
+TEST(Settings, WriteTheDiskRefusesKeepsTheOldFile) {
+    TempDir dir;
+    WriteFile(SettingsFilePath(dir.path()), "[Sprache]\nAktuell=0\n; von Hand\n");
+    const Snapshot before = Take(dir.path());
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const rlimit none{0, saved.rlim_max};
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    const std::optional<SettingsError> error = StoreLanguage(dir.path(), EnglishOffset);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->file, SettingsFilePath(dir.path()));
+    EXPECT_TRUE(Take(dir.path()) == before);
+}
+
+// A write killed between naming its new file and the rename leaves "options.ini.XXXXXX"; the
+// next write removes that, and nothing else.
+TEST(Settings, NextWriteRemovesWhatAKilledWriteLeft) {
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    constexpr std::array cases{
+        Case{"options.ini.Ab12Cd", true},   Case{"options.ini.zzzzzz", true},
+        Case{"options.ini.bak", false},     Case{"options.ini.Ab12C", false},
+        Case{"options.ini.Ab12Cde", false}, Case{"options.ini.Ab-2Cd", false},
+        Case{"xoptions.ini.Ab12Cd", false}, Case{"tovi.dat", false},
+    };
+    TempDir dir;
+    for (const Case& c : cases) WriteFile(dir.path() / c.name, "x");
+    fs::create_directory(dir.path() / "options.ini.Dir123");
+    ASSERT_FALSE(StoreLanguage(dir.path(), EnglishOffset));
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.path() / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(dir.path() / "options.ini.Dir123"));
+}
+
+// A helper stores the language in a loop and is killed at random moments: each time the file
+// is whole, the old or the new, and at most the one kill's new file lies beside it.
+TEST(Settings, KilledWritesLeaveTheOldOrTheNewFile) {
+    const std::string german = "; von Hand\n[Grafik]\nModus = hell\n\n[Sprache]\nAktuell=0\n; Ende";
+    std::string english = german;
+    english.replace(english.find("Aktuell=0"), 9, "Aktuell=1000");
+
+    TempDir dir;
+    const fs::path file = SettingsFilePath(dir.path());
+    WriteFile(file, german);
+    std::mt19937 random(801);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+    int killsLeavingANewFile = 0;
+    for (int kill = 0; kill < 300; ++kill) {
+        int out[2];
+        ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        std::string program = TOVI_SETTINGS_WRITER, folder = dir.path().string();
+        char* argv[] = {program.data(), folder.data(), nullptr};
+        pid_t pid = 0;
+        const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        ASSERT_EQ(spawned, 0);
+        char started = 0;
+        const bool running = ::read(out[0], &started, 1) == 1;
+        ::close(out[0]);
+        if (running) ::usleep(useconds_t(delayUs(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(running && WIFSIGNALED(status))
+            << "the helper stopped by itself, kill " << kill;
+
+        const std::string now = ReadFile(file);
+        ASSERT_TRUE(now == german || now == english) << "kill " << kill << ":\n" << now;
+        std::vector<std::string> others = Names(dir.path());
+        std::erase(others, "options.ini");
+        ASSERT_LE(others.size(), 1u) << "kill " << kill;
+        for (const std::string& name : others) ASSERT_EQ(name.rfind("options.ini.", 0), 0u) << name;
+        killsLeavingANewFile += int(others.size());
+    }
+    ASSERT_FALSE(StoreLanguage(dir.path(), GermanOffset));
+    EXPECT_EQ(ReadFile(file), german);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"options.ini"});
+    RecordProperty("kills_leaving_a_new_file", killsLeavingANewFile);
+}
+
+TEST(Settings, ErrorTextNamesTheFileInEitherLanguage) {
+    const SettingsError error{"/home/spieler/tovi/options.ini"};
+    EXPECT_EQ(SettingsErrorText(error, GermanOffset),
+              "Die Spracheinstellung konnte nicht gespeichert werden.\n\nDie Datei "
+              "/home/spieler/tovi/options.ini lie\u00df sich nicht schreiben.");
+    EXPECT_EQ(SettingsErrorText(error, EnglishOffset),
+              "The language setting could not be stored.\n\nThe file "
+              "/home/spieler/tovi/options.ini could not be written.");
+}
+
+TEST(Settings, HelpFileFollowsTheLanguage) {
+    const fs::path dir = "/spiele/tovi";
+    EXPECT_EQ(LanguageCode(GermanOffset), "de");
+    EXPECT_EQ(LanguageCode(EnglishOffset), "en");
+    EXPECT_EQ(HelpFilePath(dir, GermanOffset), "/spiele/tovi/tovi_de.hlp");
+    EXPECT_EQ(HelpFilePath(dir, EnglishOffset), "/spiele/tovi/tovi_en.hlp");
+    EXPECT_EQ(SettingsFilePath(dir), "/spiele/tovi/options.ini");
+}
+
+}  // namespace
+}  // namespace tovi
