@@ -5,6 +5,7 @@
 
 #include "environment.h"
 #include "field_random.h"
+#include "language.h"
 #include "main_window.h"
 #include "message_dialog.h"
 #include "sound.h"
@@ -23,25 +24,28 @@ int main(int argc, char** argv) {
     font.setPixelSize(11);
     QApplication::setFont(font);
 
-    int languageOffset = GermanOffset;
-    auto text = [&languageOffset](int id) {
-        const std::string_view t = LoadText(id, languageOffset);
-        return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-    };
     SoundEffects sound(QCoreApplication::applicationDirPath() +
                        QStringLiteral("/libtovi_sound.so"));
     Result lastResult{0, 0};  // until the best lists arrive, a finished game is only kept here
     FieldRandom random(SeedFromTimeOfDay());
 
     TfrmMain* window = nullptr;
+    // The environment is probed in full by the checks below; the language only needs to exist.
+    Language language(Environment{});
     MainWindowServices services;
-    services.text = text;
+    services.text = [&language](int id) { return language.Text(id); };
     services.playSound = [&](const char* file) {
         sound.PlaySoundEffect(file, window->SoundSwitchOn());
     };
     services.submitResult = [&](Result r) { lastResult = r; };
     services.reportError = [&](const QString& message) {
         ShowMessageAt(message, MessageType::Error, -1, -1, window);
+    };
+    services.setLanguage = [&](int offset) {
+        if (const auto error = language.SetLanguage(offset)) {
+            const std::string text = SettingsErrorText(*error, language.LanguageOffset());
+            ShowMessageAt(QString::fromStdString(text), MessageType::Error, -1, -1, window);
+        }
     };
     TfrmMain frmMain(services, random);
     window = &frmMain;
@@ -52,12 +56,15 @@ int main(int argc, char** argv) {
         terminateRequested = !CheckRequirements(
             screen->geometry().width(), screen->geometry().height(), DisplayBitsPerPixel(*screen));
     const Environment env = ProbeEnvironment();
-    (void)env;  // read by the best lists and the settings
+    language = Language(env);
     frmMain.FormCreate();
     if (terminateRequested) return 0;
 
+    language.OnApply([&] { frmMain.Retranslate(); });
+    // FormActivate
     QObject::connect(&frmMain, &TfrmMain::activated, [&] {
-        frmMain.Retranslate();
+        language.ApplyLanguage();
+        frmMain.CheckLanguageItem(language.LanguageOffset());
         frmMain.setWindowTitle(QStringLiteral("Tovi"));
     });
     frmMain.show();

@@ -207,6 +207,9 @@ void TfrmMain::SetupActions() {
 
     connect(Action(MenuItem::NeuesSpiel), &QAction::triggered, this, &TfrmMain::mnuNeuesSpielClick);
     connect(Action(MenuItem::Beenden), &QAction::triggered, this, &QWidget::close);
+    for (MenuItem m : {MenuItem::Deutsch, MenuItem::English})
+        connect(Action(m), &QAction::triggered, this,
+                [this, m] { mnuSprachAuswahlClick(Action(m)); });
 }
 
 void TfrmMain::Retranslate() {
@@ -216,6 +219,16 @@ void TfrmMain::Retranslate() {
     timeLabelPlural_ = services_.text(TextSecondsPlural);
     SetAutoWidthText(lblZeit, game_.Seconds() == 1 ? timeLabelSingular_ : timeLabelPlural_);
     lblSekunden->raise();
+}
+
+void TfrmMain::mnuSprachAuswahlClick(QAction* sender) {
+    sender->setChecked(true);
+    if (services_.setLanguage) services_.setLanguage(sender->data().toInt());
+}
+
+void TfrmMain::CheckLanguageItem(int languageOffset) {
+    if (languageOffset == 0) Action(MenuItem::Deutsch)->setChecked(true);
+    if (languageOffset == 1000) Action(MenuItem::English)->setChecked(true);
 }
 
 void TfrmMain::FormCreate() {

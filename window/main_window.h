@@ -25,6 +25,8 @@ struct MainWindowServices {
     std::function<void(const char* file)> playSound;
     std::function<void(Result result)> submitResult;
     std::function<void(const QString& message)> reportError;
+    // Stores and applies the language of the given offset (0 or 1000).
+    std::function<void(int languageOffset)> setLanguage;
 };
 
 // A black panel with a raised outer and a lowered inner bevel of one pixel each.
@@ -114,6 +116,10 @@ public:
     void imgAuswahlMouseDown(int x);
     void shpAuswahlMouseDown();
     void tmrUhrTimer();
+    // mnuDeutsch and mnuEnglish: checks the item and stores its tag as the language.
+    void mnuSprachAuswahlClick(QAction* sender);
+    // The radio check of the language in force, as each activation sets it.
+    void CheckLanguageItem(int languageOffset);
     // Draws the ten fields into imgKopie and copies it to the screen at once; changed, when
     // given, is where the picture differs from what the screen shows.
     void ZeigeKugeln(const QRegion& changed = QRegion());

@@ -1,0 +1,35 @@
+// Applying and choosing the language.
+#include "language.h"
+
+#include "string_table.h"
+
+namespace tovi {
+
+QString Language::Text(int id) const {
+    const std::string_view t = LoadText(id, offset_);
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+void Language::ApplyLanguage() {
+    offset_ = chosenInMemory_ ? *chosenInMemory_ : ReadStoredLanguage(env_.ProgramDir);
+    helpFile_ = HelpFilePath(env_.ProgramDir, offset_);
+    texts_.MsgRequirements = Text(800);
+    texts_.MsgSaveFailed = Text(801);
+    texts_.MsgSaveFromCd = Text(802);
+    texts_.TimeLabelSingular = Text(501);
+    texts_.TimeLabelPlural = Text(502);
+    texts_.MsgNoEntry = Text(503);
+    for (const auto& retranslate : windows_) retranslate();
+}
+
+std::optional<SettingsError> Language::SetLanguage(int offset) {
+    if (env_.StartedFromCd) {
+        chosenInMemory_ = offset;
+    } else if (auto error = StoreLanguage(env_.ProgramDir, offset)) {
+        return error;
+    }
+    ApplyLanguage();
+    return std::nullopt;
+}
+
+}  // namespace tovi

@@ -1,0 +1,59 @@
+// The language in force: read from "options.ini" at every activation, chosen from the menu, and
+// the texts every window and message takes from the string table in that language.
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "environment.h"
+#include "settings.h"
+
+namespace tovi {
+
+// The texts the whole program shares, loaded afresh by each ApplyLanguage.
+struct ProgramTexts {
+    QString MsgRequirements;    // 800
+    QString MsgSaveFailed;      // 801
+    QString MsgSaveFromCd;      // 802
+    QString MsgNoEntry;         // 503
+    QString TimeLabelSingular;  // 501
+    QString TimeLabelPlural;    // 502
+};
+
+class Language {
+public:
+    explicit Language(Environment env) : env_(std::move(env)) {}
+
+    int LanguageOffset() const { return offset_; }
+    // LoadText(id, LanguageOffset) as a QString.
+    QString Text(int id) const;
+    const ProgramTexts& Texts() const { return texts_; }
+    // The help file of the language in force; the bare German name until the first ApplyLanguage.
+    const std::filesystem::path& HelpFile() const { return helpFile_; }
+
+    // Windows register how they put their texts in place; ApplyLanguage runs them in this order.
+    void OnApply(std::function<void()> retranslate) { windows_.push_back(std::move(retranslate)); }
+
+    // Reads the stored language (the stored value always wins over the one in memory), sets the
+    // help file, loads the program-wide texts and has every window put its texts in place.
+    void ApplyLanguage();
+
+    // Stores offset as the chosen language and applies it. Started from a CD-ROM nothing is
+    // written: the choice then holds in memory for the rest of the run. A file that cannot be
+    // written is returned and nothing is applied.
+    std::optional<SettingsError> SetLanguage(int offset);
+
+private:
+    Environment env_;
+    int offset_ = 0;
+    std::optional<int> chosenInMemory_;
+    ProgramTexts texts_;
+    std::filesystem::path helpFile_ = "tovi_de.hlp";
+    std::vector<std::function<void()>> windows_;
+};
+
+}  // namespace tovi

@@ -1,0 +1,91 @@
+// The language in force: read back from the file at every apply, chosen from the menu, kept in
+// memory when started from a CD-ROM, and handed to every window.
+#include "language.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace tovi {
+namespace {
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class LanguageTest : public testing::Test {
+protected:
+    QTemporaryDir tmp;
+    std::filesystem::path dir{tmp.path().toStdString()};
+    std::filesystem::path ini = dir / "options.ini";
+};
+
+TEST_F(LanguageTest, TheStoredValueWinsAtEveryApply) {
+    Language language(Environment{dir, false});
+    int applied = 0;
+    QString seen;
+    language.OnApply([&] {
+        ++applied;
+        seen = language.Text(52) + "|" + language.Texts().TimeLabelPlural;
+    });
+    EXPECT_EQ(language.HelpFile(), "tovi_de.hlp") << "the bare name before the first apply";
+
+    language.ApplyLanguage();
+    EXPECT_EQ(language.LanguageOffset(), 0);
+    EXPECT_EQ(language.HelpFile(), dir / "tovi_de.hlp");
+    EXPECT_EQ(seen, "Inf&o|Zeit :              Sekunden");
+    EXPECT_FALSE(std::filesystem::exists(ini)) << "applying never creates the file";
+
+    // A hand edit takes effect at the next apply.
+    std::ofstream(ini) << "[Sprache]\nAktuell=1000\n";
+    language.ApplyLanguage();
+    EXPECT_EQ(language.LanguageOffset(), 1000);
+    EXPECT_EQ(language.HelpFile(), dir / "tovi_en.hlp");
+    EXPECT_EQ(seen, "&About|Time :              seconds");
+    EXPECT_EQ(language.Texts().MsgNoEntry,
+              "Sorry, but this is not enough to enter the\n\nhall of fame.");
+    EXPECT_EQ(applied, 2);
+}
+
+TEST_F(LanguageTest, ChoosingStoresAndApplies) {
+    Language language(Environment{dir, false});
+    EXPECT_FALSE(language.SetLanguage(1000));
+    EXPECT_EQ(Slurp(ini), "[Sprache]\nAktuell=1000\n");
+    EXPECT_EQ(language.LanguageOffset(), 1000);
+    EXPECT_EQ(language.Texts().MsgSaveFailed,
+              "The list with the best results could not be stored.\n\nAn access error occured.");
+    EXPECT_FALSE(language.SetLanguage(0));
+    EXPECT_EQ(Slurp(ini), "[Sprache]\nAktuell=0\n");
+    EXPECT_EQ(language.Texts().TimeLabelSingular, "Zeit :              Sekunde");
+}
+
+TEST_F(LanguageTest, AFileThatCannotBeWrittenChangesNoText) {
+    // Nothing, not even root, can create a file here.
+    Language language(Environment{"/proc/self", false});
+    language.ApplyLanguage();
+    const auto error = language.SetLanguage(1000);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->file, std::filesystem::path("/proc/self/options.ini"));
+    EXPECT_EQ(language.LanguageOffset(), 0);
+}
+
+TEST_F(LanguageTest, FromACdRomTheChoiceHoldsInMemoryOnly) {
+    std::ofstream(ini) << "; mine\n[Sprache]\nAktuell=0\n";
+    Language language(Environment{dir, true});
+    language.ApplyLanguage();
+    EXPECT_EQ(language.LanguageOffset(), 0);
+    EXPECT_FALSE(language.SetLanguage(1000));
+    EXPECT_EQ(language.LanguageOffset(), 1000);
+    language.ApplyLanguage();
+    EXPECT_EQ(language.LanguageOffset(), 1000) << "the choice holds for the rest of the run";
+    EXPECT_EQ(Slurp(ini), "; mine\n[Sprache]\nAktuell=0\n") << "nothing is written";
+}
+
+}  // namespace
+}  // namespace tovi
