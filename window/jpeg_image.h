@@ -23,6 +23,9 @@ struct RgbImage {
     }
 };
 
+// The longest side DecodeJpeg accepts, so a damaged header cannot ask for gigabytes.
+inline constexpr unsigned MaxJpegSide = 4096;
+
 // False, with a reason in error, for anything libjpeg cannot decode cleanly: a truncated or
 // damaged stream decodes with warnings only, and that counts as a failure here.
 bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error,
