@@ -23,8 +23,9 @@ struct RgbImage {
     }
 };
 
-// The longest side DecodeJpeg accepts, so a damaged header cannot ask for gigabytes.
-inline constexpr unsigned MaxJpegSide = 4096;
+// The longest side DecodeJpeg accepts: a damaged header cannot ask for gigabytes, and a picture
+// with its decoding buffers stays within some 50 MB.
+inline constexpr unsigned MaxJpegSide = 2048;
 
 // False, with a reason in error, for anything libjpeg cannot decode cleanly: a truncated or
 // damaged stream decodes with warnings only, and that counts as a failure here.
