@@ -5,6 +5,7 @@
 
 #include "environment.h"
 #include "field_random.h"
+#include "install_layout.h"
 #include "main_window.h"
 #include "message_dialog.h"
 #include "sound.h"
@@ -26,8 +27,7 @@ int main(int argc, char** argv) {
         const std::string_view t = LoadText(id, languageOffset);
         return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
     };
-    SoundEffects sound(QCoreApplication::applicationDirPath() +
-                       QStringLiteral("/libtovi_sound.so"));
+    SoundEffects sound(SoundModulePath(QCoreApplication::applicationDirPath()));
     Result lastResult{0, 0};  // until the best lists arrive, a finished game is only kept here
     FieldRandom random(SeedFromTimeOfDay());
 
