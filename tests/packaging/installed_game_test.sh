@@ -55,3 +55,4 @@ for _ in $(seq 100); do
 done
 grep -qF "$module" "/proc/$GAME_PID/maps" || fail "the sound module $module was not loaded"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended; log: $(cat "$WORK/game.log")"
+if grep -q 'Sanitizer' "$WORK/game.log"; then fail "sanitizer report: $(cat "$WORK/game.log")"; fi
