@@ -26,11 +26,11 @@ for package in libc6 libstdc++6 libqt6widgets6 libqt6multimedia6 libjpeg62-turbo
 done
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$T/contents"
-expect=(./usr/"$bindir"/tovi ./usr/"$programdir"/tovi ./usr/"$moduledir"/libtovi_sound.so
+expect=("./usr/$bindir/tovi" "./usr/$programdir/tovi" "./usr/$moduledir/libtovi_sound.so"
         ./usr/share/applications/org.tovi.Tovi.desktop ./usr/share/metainfo/org.tovi.Tovi.metainfo.xml)
-for size in 16 32 48 256; do expect+=(./usr/share/icons/hicolor/${size}x${size}/apps/tovi.png); done
+for size in 16 32 48 256; do expect+=("./usr/share/icons/hicolor/${size}x${size}/apps/tovi.png"); done
 for f in ton1.wav ton2.wav ton3.wav ton4.wav ton5.wav tovi_de.hlp tovi_en.hlp; do
-  expect+=(./usr/"$datadir"/$f)
+  expect+=("./usr/$datadir/$f")
 done
 for path in "${expect[@]}"; do grep -qxF "$path" "$T/contents" || fail "$path not in the package"; done
 if grep -E 'test|fuzz|\.a$|/include/' "$T/contents"; then fail "build-only files in the package"; fi

@@ -88,6 +88,15 @@ rm "$T/ann/.local/share/tovi/ton3.wav" && echo old >"$T/ann/.local/share/tovi/to
 run "$T/moved" HOME="$T/ann" -- && expect_folder "$T/moved" "$T/ann/.local/share/tovi"
 [ -z "$(find "$T/ann/.local/share/tovi" -name '*.new.*')" ] || fail "temporary links left over"
 
+# Installed into the player's own ~/.local: the data folder is the installed one, left whole.
+install_tree "$T/carl/.local"
+run "$T/carl/.local" HOME="$T/carl" --
+[ "$(head -n 1 "$T/report")" = "$T/carl/.local/$datadir" ] || fail "not run in the installed folder"
+for f in "${files[@]}"; do
+  [ ! -L "$T/carl/.local/$datadir/$f" ] && [ "$(cat "$T/carl/.local/$datadir/$f")" = "$f from $T/carl/.local" ] ||
+    fail "the installed $f was replaced"
+done
+
 # A folder that cannot be made: a clear message, and the program does not start.
 if run "$T/moved" HOME=/proc/self/tovi -- 2>"$T/err"; then fail "started without a folder"; fi
 grep -q "cannot make" "$T/err" || fail "no message: $(cat "$T/err")"
