@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs whatever the build is missing (Debian 12, apt-get as root or through sudo), then
-# configures and builds into build/. "setup.sh test" also installs what the tests drive.
+# configures and builds into build/. "setup.sh test" also installs what the tests drive;
+# "setup.sh fuzz" only installs clang and its fuzzing runtime (scripts/fuzz.sh builds apart).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libjpeg-dev
           libsimpleini-dev libgtest-dev libbenchmark-dev fonts-liberation2 libxcb1-dev)
 if [ "${1:-}" = test ]; then
-  packages+=(xvfb xauth xdotool imagemagick x11-utils openbox)
+  packages+=(xvfb xauth xdotool imagemagick x11-utils openbox desktop-file-utils appstream dpkg-dev)
+fi
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
 fi
 
 missing=()
@@ -23,5 +27,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+[ "${1:-}" = fuzz ] && exit 0
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build"

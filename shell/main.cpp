@@ -5,6 +5,7 @@
 
 #include "environment.h"
 #include "field_random.h"
+#include "install_layout.h"
 #include "language.h"
 #include "main_window.h"
 #include "message_dialog.h"
@@ -24,8 +25,7 @@ int main(int argc, char** argv) {
     font.setPixelSize(11);
     QApplication::setFont(font);
 
-    SoundEffects sound(QCoreApplication::applicationDirPath() +
-                       QStringLiteral("/libtovi_sound.so"));
+    SoundEffects sound(SoundModulePath(QCoreApplication::applicationDirPath()));
     Result lastResult{0, 0};  // until the best lists arrive, a finished game is only kept here
     FieldRandom random(SeedFromTimeOfDay());
 

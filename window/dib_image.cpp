@@ -24,22 +24,24 @@ QImage DecodeDib(const std::uint8_t* dib, std::size_t size, bool mask,
     const int bits = Le16(dib + 14);
     if (Le16(dib + 12) != 1 || Le32(dib + 16) != 0) return {};  // one plane, uncompressed
     if (mask) height /= 2;
+    // Bounded before the sign flip: the most negative height has no positive counterpart.
+    if (width <= 0 || width > 4096 || height == 0 || height < -4096 || height > 4096) return {};
     const bool bottomUp = height > 0;
     if (!bottomUp) height = -height;
-    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return {};
     if (bits != 4 && bits != 8 && bits != 24) return {};
 
     const std::size_t colours = bits == 24 ? 0 : (Le32(dib + 32) ? Le32(dib + 32) : 1u << bits);
     if (colours > 256) return {};
-    const std::uint8_t* palette = dib + Le32(dib);
-    const std::uint8_t* pixels = pixelOffset ? dib + pixelOffset : palette + 4 * colours;
-    if (std::size_t(pixels - dib) < Le32(dib) + 4 * colours || std::size_t(pixels - dib) > size)
-        return {};
+    // Offsets are checked against the size before they become pointers.
+    const std::size_t paletteAt = Le32(dib);
+    const std::size_t pixelsAt = pixelOffset ? pixelOffset : paletteAt + 4 * colours;
+    if (pixelsAt < paletteAt + 4 * colours || pixelsAt > size) return {};
     const std::size_t stride = ((std::size_t(width) * bits + 31) / 32) * 4;
     const std::size_t maskStride = ((std::size_t(width) + 31) / 32) * 4;
-    const std::size_t needed =
-        std::size_t(pixels - dib) + stride * height + (mask ? maskStride * height : 0);
+    const std::size_t needed = pixelsAt + stride * height + (mask ? maskStride * height : 0);
     if (needed > size) return {};
+    const std::uint8_t* palette = dib + paletteAt;
+    const std::uint8_t* pixels = dib + pixelsAt;
 
     QImage img(width, height, mask ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {

@@ -48,6 +48,11 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::
         Decompressor d;
         jpeg_mem_src(&d.cinfo, data, static_cast<unsigned long>(size));
         jpeg_read_header(&d.cinfo, TRUE);
+        // A header may claim up to 65500 x 65500 pixels; the game's pictures are far smaller.
+        if (d.cinfo.image_width > MaxJpegSide || d.cinfo.image_height > MaxJpegSide) {
+            error = "JPEG picture too large";
+            return false;
+        }
         d.cinfo.out_color_space = layout == JpegPixels::Bgrx ? JCS_EXT_BGRX : JCS_RGB;
         jpeg_start_decompress(&d.cinfo);
         RgbImage img;

@@ -23,6 +23,10 @@ struct RgbImage {
     }
 };
 
+// The longest side DecodeJpeg accepts: a damaged header cannot ask for gigabytes, and a picture
+// with its decoding buffers stays within some 50 MB.
+inline constexpr unsigned MaxJpegSide = 2048;
+
 // False, with a reason in error, for anything libjpeg cannot decode cleanly: a truncated or
 // damaged stream decodes with warnings only, and that counts as a failure here.
 bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error,

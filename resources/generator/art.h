@@ -25,6 +25,9 @@ struct Icon {
     PaletteImage colours256;
 };
 Icon MainIcon();
+// The same picture drawn at size x size for the desktop's icon theme, with its alpha.
+Image ThemeIcon(int size, std::vector<std::uint8_t>& alpha);
+inline constexpr int ThemeIconSizes[] = {16, 32, 48, 256};
 
 // The best-list dialog's heading bar and its delete button glyph (normal and disabled).
 Image HeadingBar();

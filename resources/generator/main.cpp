@@ -26,7 +26,7 @@ std::vector<Job> Jobs(const fs::path& out) {
     const fs::path pictures = out / "pictures";
     const fs::path jpeg = out / "jpeg";
     const fs::path sounds = out / "sounds";
-    for (const fs::path& dir : {pictures, jpeg, sounds}) fs::create_directories(dir);
+    for (const fs::path& dir : {pictures, jpeg, sounds, out / "icons"}) fs::create_directories(dir);
 
     constexpr int Quality = 92;
     std::vector<Job> jobs{
@@ -47,6 +47,12 @@ std::vector<Job> Jobs(const fs::path& out) {
         {pictures / "ueberschrift.bmp", [] { return EncodeBmp24(HeadingBar()); }},
         {pictures / "loeschen.bmp", [] { return EncodeBmp4(DeleteGlyph()); }},
     };
+    for (int size : ThemeIconSizes)
+        jobs.push_back({out / "icons" / ("tovi-" + std::to_string(size) + ".png"), [size] {
+                            std::vector<std::uint8_t> alpha;
+                            const Image picture = ThemeIcon(size, alpha);
+                            return EncodePng(picture, alpha);
+                        }});
     for (int board = 1; board <= tovi::BoardCount; ++board)
         jobs.push_back({jpeg / ("Form" + std::to_string(board)),
                         [board] { return EncodeJpeg(BoardPicture(board), Quality); }});

@@ -63,7 +63,9 @@ TEST(DibImage, DamagedFilesGiveNoImage) {
     rle[30] = 1;  // compression
     QByteArray huge = bmp;
     huge[18] = char(0xFF);
-    huge[19] = char(0xFF);  // width 65535
+    huge[19] = char(0xFF);    // width 65535
+    QByteArray lowest = bmp;  // height -2^31: bottom-up or top-down, it has no row count
+    lowest.replace(22, 4, QByteArray("\x00\x00\x00\x80", 4));
     QByteArray farOffset = bmp;
     farOffset[13] = char(0x7F);  // pixels past the end
     const std::pair<const char*, QByteArray> bmps[] = {
@@ -73,6 +75,7 @@ TEST(DibImage, DamagedFilesGiveNoImage) {
         {"no BM", QByteArray("XX") + bmp.mid(2)},
         {"compressed", rle},
         {"too wide", huge},
+        {"most negative height", lowest},
         {"pixel offset past the end", farOffset},
     };
     for (const auto& [name, bytes] : bmps)

@@ -3,6 +3,12 @@
 
 #include <QFile>
 
+#include <jpeglib.h>
+#include <cstdio>
+
+#include <cstdlib>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace tovi {
@@ -16,6 +22,31 @@ QByteArray ReadResource(const char* path) {
 bool Decode(const QByteArray& bytes, RgbImage& img, std::string& error) {
     return DecodeJpeg(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                       static_cast<std::size_t>(bytes.size()), img, error);
+}
+
+// A clean grey baseline JPEG of the given size.
+QByteArray EncodeGrey(unsigned width, unsigned height) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = width;
+    cinfo.image_height = height;
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(width, 128);
+    JSAMPROW rows[] = {row.data()};
+    while (cinfo.next_scanline < height) jpeg_write_scanlines(&cinfo, rows, 1);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return bytes;
 }
 
 TEST(JpegImage, DecodesABoardPictureAtItsOwnSize) {
@@ -37,6 +68,8 @@ TEST(JpegImage, RejectsDamagedDataWithAReason) {
         {"truncated", good.left(good.size() / 2)},
         {"header only", good.left(200)},
         {"not a JPEG", QByteArray("BM this is no picture at all")},
+        {"wider than the limit", EncodeGrey(MaxJpegSide + 1, 1)},
+        {"higher than the limit", EncodeGrey(1, MaxJpegSide + 1)},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -46,6 +79,16 @@ TEST(JpegImage, RejectsDamagedDataWithAReason) {
         EXPECT_FALSE(Decode(bytes, img, error));
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(img.width, 7) << "the output is left alone";
+    }
+}
+
+TEST(JpegImage, DecodesPicturesUpToTheLimit) {
+    for (const auto& [width, height] : {std::pair{MaxJpegSide, 1u}, std::pair{1u, MaxJpegSide}}) {
+        RgbImage img;
+        std::string error;
+        ASSERT_TRUE(Decode(EncodeGrey(width, height), img, error)) << error;
+        EXPECT_EQ(img.width, int(width));
+        EXPECT_EQ(img.height, int(height));
     }
 }
 

@@ -1,0 +1,19 @@
+// Fuzz target: an arbitrary byte string decoded as a board picture, the way the game does it.
+#include "jpeg_image.h"
+
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tovi::RgbImage image;
+    std::string error;
+    if (tovi::DecodeJpeg(data, size, image, error, tovi::JpegPixels::Bgrx)) {
+        // A decoded picture holds exactly its rows of four-byte pixels.
+        if (image.width <= 0 || image.height <= 0 || image.channels != 4 ||
+            image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
+            std::abort();
+    } else if (error.empty()) {
+        std::abort();  // a refusal always says why
+    }
+    return 0;
+}

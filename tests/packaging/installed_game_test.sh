@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# cmake --install into a scratch prefix, then the installed launcher started the way a desktop
+# menu starts it: the game window comes up, runs in the player's data folder holding the sounds
+# and help files, and finds its sound module in the installed tree.
+# Usage: installed_game_test.sh CMAKE BUILD_DIR BINDIR MODULEDIR DATADIR
+source "$(dirname "$0")/../e2e/x_session.sh"
+cmake=$1 build=$2 bindir=$3 moduledir=$4 datadir=$5
+files=(ton1.wav ton2.wav ton3.wav ton4.wav ton5.wav tovi_de.hlp tovi_en.hlp)
+
+prefix="$WORK/pre fix"
+"$cmake" --install "$build" --prefix "$prefix" >"$WORK/install.log" || fail "install: $(cat "$WORK/install.log")"
+
+# What the desktop needs from the tree: icons at their sizes, the menu entry and the metainfo.
+for size in 16 32 48 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/tovi.png"
+  [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || fail "no ${size} px icon"
+done
+ls "$prefix"/share/applications/*.desktop "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
+  fail "no desktop entry or metainfo"
+grep -qx 'Exec=tovi' "$prefix"/share/applications/*.desktop || fail "the menu entry starts no tovi"
+for f in "${files[@]}"; do [ -f "$prefix/$datadir/$f" ] || fail "$f not installed"; done
+
+# Started from / with a fresh HOME whose path has a space, as a menu would start it.
+start_xvfb
+home="$WORK/home one"
+mkdir -p "$home"
+(cd / && exec env -u XDG_DATA_HOME HOME="$home" "$prefix/$bindir/tovi" >"$WORK/game.log" 2>&1) &
+GAME_PID=$!
+WIN=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Tovi$' | head -n 1) ||
+  fail "no game window; log: $(cat "$WORK/game.log")"
+MENU_H=$(( $(xdotool getwindowgeometry --shell "$WIN" | sed -n 's/^HEIGHT=//p') - 526 ))
+
+folder="$home/.local/share/tovi"
+[ "$(readlink "/proc/$GAME_PID/cwd")" = "$folder" ] ||
+  fail "the game runs in $(readlink "/proc/$GAME_PID/cwd"), not in $folder"
+for f in "${files[@]}"; do
+  cmp -s "$folder/$f" "$build/run/$f" || fail "$f in the player's folder is not the game's"
+done
+
+# Sound switched on from the menu (Optionen, Ton an; off at start), then the lever of the strip
+# plays a sound, which loads the sound module from the installed tree.
+module=$(readlink -f "$prefix/$moduledir/libtovi_sound.so")
+lever() { xdotool mousemove --window "$WIN" 410 $((MENU_H + 36)) click 1; }
+lever
+xdotool key alt+o
+for _ in $(seq 100); do  # the Optionen menu is open once a second window of the game shows
+  xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | grep -qvx "$WIN" && break
+  sleep 0.05
+done
+xdotool key t
+lever
+for _ in $(seq 100); do
+  grep -qF "$module" "/proc/$GAME_PID/maps" && break
+  sleep 0.05
+done
+grep -qF "$module" "/proc/$GAME_PID/maps" || fail "the sound module $module was not loaded"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended; log: $(cat "$WORK/game.log")"
+if grep -q 'Sanitizer' "$WORK/game.log"; then fail "sanitizer report: $(cat "$WORK/game.log")"; fi
