@@ -3,10 +3,15 @@
 #include <QFont>
 #include <QScreen>
 
+#include "asset_names.h"
+#include "best_list_dialog.h"
+#include "best_list_file.h"
+#include "dib_image.h"
 #include "environment.h"
 #include "field_random.h"
 #include "main_window.h"
 #include "message_dialog.h"
+#include "placement.h"
 #include "sound.h"
 #include "startup.h"
 #include "string_table.h"
@@ -28,7 +33,6 @@ int main(int argc, char** argv) {
     };
     SoundEffects sound(QCoreApplication::applicationDirPath() +
                        QStringLiteral("/libtovi_sound.so"));
-    Result lastResult{0, 0};  // until the best lists arrive, a finished game is only kept here
     FieldRandom random(SeedFromTimeOfDay());
 
     TfrmMain* window = nullptr;
@@ -37,9 +41,12 @@ int main(int argc, char** argv) {
     services.playSound = [&](const char* file) {
         sound.PlaySoundEffect(file, window->SoundSwitchOn());
     };
-    services.submitResult = [&](Result r) { lastResult = r; };
+    services.submitResult = [&](Result r) { window->SubmitResult(r); };
     services.reportError = [&](const QString& message) {
         ShowMessageAt(message, MessageType::Error, -1, -1, window);
+    };
+    services.informAt = [&](const QString& message, int x, int y) {
+        ShowMessageAt(message, MessageType::Information, x, y, window);
     };
     TfrmMain frmMain(services, random);
     window = &frmMain;
@@ -50,8 +57,25 @@ int main(int argc, char** argv) {
         terminateRequested = !CheckRequirements(screen->geometry().width(),
                                                 screen->geometry().height(), screen->depth());
     const Environment env = ProbeEnvironment();
-    (void)env;  // read by the best lists and the settings
     frmMain.FormCreate();
+
+    // The best-list dialog, created hidden right after the main window; its creation loads the
+    // lists.
+    TfrmBestenListe* bestList = nullptr;
+    BestListServices bestListServices;
+    bestListServices.text = text;
+    bestListServices.message = [&](const QString& message, MessageKind kind, int x, int y) {
+        ShowMessageAt(message,
+                      kind == MessageKind::Error ? MessageType::Error : MessageType::Information, x,
+                      y, bestList);
+    };
+    bestListServices.outerCorner = [](const QWidget* w) { return OuterGeometry(w).topLeft(); };
+    TfrmBestenListe frmBestenListe(
+        bestListServices,
+        {LoadResourcePicture(assets::Heading), LoadResourcePicture(assets::DeleteGlyph)},
+        env.ProgramDir / BestListFileName, env.StartedFromCd, &frmMain);
+    bestList = &frmBestenListe;
+    frmMain.SetBestListDialog(&frmBestenListe);
     if (terminateRequested) return 0;
 
     QObject::connect(&frmMain, &TfrmMain::activated, [&] {
