@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <unistd.h>
+
 #include <system_error>
 
 namespace tovi {
@@ -38,9 +40,12 @@ SaveOutcome SaveBestList(const BestList& list, const std::filesystem::path& file
     QSaveFile f(FileName(file));
     if (!f.open(QIODevice::WriteOnly)) return SaveOutcome::Failed;
     const auto& bytes = list.Data();
-    // Without a commit the temporary file is removed and the old file stays untouched.
+    // Without a commit the temporary file is removed and the old file stays untouched. The
+    // flush and the sync come first because commit() ignores their failures (Qt 6.4): a disk
+    // that fills up would otherwise put a short file in the old one's place.
     if (f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) !=
-        qint64(bytes.size()))
+            qint64(bytes.size()) ||
+        !f.flush() || fsync(f.handle()) != 0)
         return SaveOutcome::Failed;
     return f.commit() ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
