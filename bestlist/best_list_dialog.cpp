@@ -79,6 +79,29 @@ protected:
     }
 };
 
+// The heading sets its words over the columns with runs of blanks, counted in blanks 4 pixels
+// wide; Liberation Sans's are narrower, so the words would drift left of their columns.
+class HeadingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        constexpr qreal BlankWidth = 4;
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QFontMetricsF metrics(font());
+        qreal x = 0;
+        for (const QString& word : text().split(QLatin1Char(' '))) {
+            if (!word.isEmpty()) {
+                p.drawText(QPointF(x, metrics.ascent()), word);
+                x += metrics.horizontalAdvance(word);
+            }
+            x += BlankWidth;
+        }
+    }
+};
+
 // A button glyph drawn transparently: the colour of its bottom-left pixel is the background.
 QPixmap KeyedGlyph(const QImage& glyph) {
     QImage argb = glyph.convertToFormat(QImage::Format_ARGB32);
@@ -196,13 +219,9 @@ TfrmBestenListe::TfrmBestenListe(BestListServices services, const BestListPictur
     imgForm = new PictureWidget(pnlHintergrund, {8, 10, 43, 43});
     imgUeberschrift = new PictureWidget(pnlHintergrund, {62, 30, 250, 25});
     imgUeberschrift->SetPicture(pictures.heading);
-    lblUeberschrift = new QLabel(pnlHintergrund);
+    lblUeberschrift = new HeadingLabel(pnlHintergrund);
     lblUeberschrift->setGeometry(70, 34, 231, 16);
-    // The heading sets its words over the columns with runs of blanks, counted for a font whose
-    // blank is 4 pixels wide; Liberation Sans's is narrower.
-    QFont headingFont = SansFont(13, true);
-    headingFont.setWordSpacing(4 - QFontMetricsF(headingFont).horizontalAdvance(QLatin1Char(' ')));
-    lblUeberschrift->setFont(headingFont);
+    lblUeberschrift->setFont(SansFont(13, true));
     lblUeberschrift->setTextFormat(Qt::PlainText);
     lblUeberschrift->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetColours(lblUeberschrift, Qt::black, Maroon);
@@ -216,7 +235,9 @@ TfrmBestenListe::TfrmBestenListe(BestListServices services, const BestListPictur
     Eintrag = new QLineEdit(pnlHintergrund);
     Eintrag->setGeometry(70, 70, 137, 13);
     Eintrag->setFrame(false);
-    Eintrag->setTextMargins(0, 0, 0, 0);
+    // QLineEdit keeps its text 2 pixels in and 1 down from its edge; the typed name should stand
+    // where the label will show it.
+    Eintrag->setTextMargins(-2, -1, 0, 0);
     Eintrag->setFont(SansFont(11, true));
     Eintrag->setMaxLength(NameCapacity);
     SetColours(Eintrag, Qt::black, Yellow);
