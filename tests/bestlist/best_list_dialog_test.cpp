@@ -189,6 +189,20 @@ TEST_F(BestListDialogTest, TheLayoutOfTheDesign) {
         };
         EXPECT_GT(greens(dialog->btnOK->geometry()), 20) << "the check mark";
         EXPECT_GT(greens(dialog->btnLoeschen->geometry()), 20) << "the two arrows";
+
+        // The heading's blanks are 4 pixels wide, so "Züge" starts 108 pixels after "Name".
+        const QRect heading = dialog->lblUeberschrift->geometry().translated(9, 8);
+        auto firstMaroonColumn = [&](int from) {
+            for (int x = from; x <= heading.right(); ++x)
+                for (int y = heading.top(); y <= heading.bottom(); ++y) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c.red() > 90 && c.green() < 40 && c.blue() < 40) return x;
+                }
+            return -1;
+        };
+        const QFontMetricsF metrics(dialog->lblUeberschrift->font());
+        const int zuege = heading.left() + int(metrics.horizontalAdvance("Name")) + 27 * 4;
+        EXPECT_NEAR(firstMaroonColumn(heading.left() + 60), zuege, 1);
         dialog->btnOK->click();
     });
 }
@@ -277,6 +291,23 @@ TEST_F(BestListDialogTest, EntryModeTakesTheNameAtItsPlace) {
         EXPECT_EQ(list, dialog->List());
         EXPECT_TRUE(messages.empty());
     }
+}
+
+TEST_F(BestListDialogTest, TheTypedNameStandsWhereItsLabelWillShowIt) {
+    BestList list = FourResults();
+    list.SetName(2, 1, "Anna");
+    Create(list);
+    Pending(40, 1);  // place 2, right under place 1's "Anna"
+    Open(true, [&] {
+        ASSERT_EQ(dialog->EntryPlace(), 2);
+        Type(dialog->Eintrag, QStringLiteral("Anna"));
+        const QImage shot = dialog->pnlHintergrund->grab().toImage();
+        // Up to just before the cursor, after the last letter.
+        const int width = dialog->Name[0]->fontMetrics().horizontalAdvance("Anna") - 1;
+        EXPECT_EQ(shot.copy(70, 70, width, 13), shot.copy(70, 104, width, 13));
+        EXPECT_NE(shot.copy(70, 70, width, 13), shot.copy(70, 138, width, 13)) << "not blank";
+        dialog->btnOK->click();
+    });
 }
 
 TEST_F(BestListDialogTest, DeleteClearsTheBoardSavesAndStaysOpen) {
