@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
     const Environment env = ProbeEnvironment();
     frmMain.FormCreate();
 
-    // The best-list dialog, created hidden right after the main window; its creation loads the
-    // lists.
+    // Created hidden right after the main window, the best-list dialog loads the lists.
     TfrmBestenListe* bestList = nullptr;
     BestListServices bestListServices;
     bestListServices.text = text;
