@@ -98,6 +98,8 @@ protected:
             if (QApplication::activeModalWidget() != dialog.get()) return;
             poll->stop();
             acted = true;
+            // Focus shows only once the window is active, which may come a moment later.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
             act();
             if (dialog->isVisible()) {
                 ADD_FAILURE() << "the dialog stayed open";
