@@ -3,12 +3,17 @@
 #include <QFont>
 #include <QScreen>
 
+#include "asset_names.h"
+#include "best_list_dialog.h"
+#include "best_list_file.h"
+#include "dib_image.h"
 #include "environment.h"
 #include "field_random.h"
 #include "install_layout.h"
 #include "language.h"
 #include "main_window.h"
 #include "message_dialog.h"
+#include "placement.h"
 #include "sound.h"
 #include "startup.h"
 #include "string_table.h"
@@ -26,7 +31,6 @@ int main(int argc, char** argv) {
     QApplication::setFont(font);
 
     SoundEffects sound(SoundModulePath(QCoreApplication::applicationDirPath()));
-    Result lastResult{0, 0};  // until the best lists arrive, a finished game is only kept here
     FieldRandom random(SeedFromTimeOfDay());
 
     TfrmMain* window = nullptr;
@@ -37,7 +41,7 @@ int main(int argc, char** argv) {
     services.playSound = [&](const char* file) {
         sound.PlaySoundEffect(file, window->SoundSwitchOn());
     };
-    services.submitResult = [&](Result r) { lastResult = r; };
+    services.submitResult = [&](Result r) { window->SubmitResult(r); };
     services.reportError = [&](const QString& message) {
         ShowMessageAt(message, MessageType::Error, -1, -1, window);
     };
@@ -46,6 +50,9 @@ int main(int argc, char** argv) {
             const std::string text = SettingsErrorText(*error, language.LanguageOffset());
             ShowMessageAt(QString::fromStdString(text), MessageType::Error, -1, -1, window);
         }
+    };
+    services.informAt = [&](const QString& message, int x, int y) {
+        ShowMessageAt(message, MessageType::Information, x, y, window);
     };
     TfrmMain frmMain(services, random);
     window = &frmMain;
@@ -58,8 +65,26 @@ int main(int argc, char** argv) {
     const Environment env = ProbeEnvironment();
     language = Language(env);
     frmMain.FormCreate();
+
+    // Created hidden right after the main window, the best-list dialog loads the lists.
+    TfrmBestenListe* bestList = nullptr;
+    BestListServices bestListServices;
+    bestListServices.text = [&language](int id) { return language.Text(id); };
+    bestListServices.message = [&](const QString& message, MessageKind kind, int x, int y) {
+        ShowMessageAt(message,
+                      kind == MessageKind::Error ? MessageType::Error : MessageType::Information, x,
+                      y, bestList);
+    };
+    bestListServices.outerCorner = [](const QWidget* w) { return OuterGeometry(w).topLeft(); };
+    TfrmBestenListe frmBestenListe(
+        bestListServices,
+        {LoadResourcePicture(assets::Heading), LoadResourcePicture(assets::DeleteGlyph)},
+        env.ProgramDir / BestListFileName, env.StartedFromCd, &frmMain);
+    bestList = &frmBestenListe;
+    frmMain.SetBestListDialog(&frmBestenListe);
     if (terminateRequested) return 0;
 
+    language.OnApply([&] { frmBestenListe.Retranslate(); });
     language.OnApply([&] { frmMain.Retranslate(); });
     // FormActivate
     QObject::connect(&frmMain, &TfrmMain::activated, [&] {

@@ -9,9 +9,11 @@
 #include <QScreen>
 
 #include "asset_names.h"
+#include "best_list_dialog.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
 #include "placement.h"
+#include "ranking.h"
 
 namespace tovi {
 namespace {
@@ -23,6 +25,7 @@ constexpr QColor CounterRed(255, 0, 0);
 
 // Text ids of the window's own captions.
 constexpr int TextMoves = 500, TextSecondSingular = 501, TextSecondsPlural = 502;
+constexpr int TextNoEntry = 503;
 
 QFont LabelFont() {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -206,6 +209,8 @@ void TfrmMain::SetupActions() {
     Action(MenuItem::Hilfe)->setShortcut(QKeySequence(Qt::Key_F1));
 
     connect(Action(MenuItem::NeuesSpiel), &QAction::triggered, this, &TfrmMain::mnuNeuesSpielClick);
+    connect(Action(MenuItem::Bestenliste), &QAction::triggered, this,
+            &TfrmMain::mnuBestenlisteClick);
     connect(Action(MenuItem::Beenden), &QAction::triggered, this, &QWidget::close);
     for (MenuItem m : {MenuItem::Deutsch, MenuItem::English})
         connect(Action(m), &QAction::triggered, this,
@@ -261,6 +266,7 @@ void TfrmMain::ShowCounters() {
 }
 
 void TfrmMain::mnuNeuesSpielClick() {
+    if (frmBestenListe_) frmBestenListe_->SetNewEntryPending(false);
     tmrUhr.stop();
     game_.Reset();
     ShowCounters();
@@ -350,6 +356,32 @@ void TfrmMain::imgAuswahlMouseDown(int x) {
 
 void TfrmMain::shpAuswahlMouseDown() {
     mnuNeuesSpielClick();
+}
+
+void TfrmMain::mnuBestenlisteClick() {
+    if (!frmBestenListe_) return;
+    // The board's thumbnail in the strip page that shows it; the clock keeps running.
+    const QImage& strip = StripPicture(stripPage_);
+    frmBestenListe_->SetCurrentBoard(
+        currentBoard_, strip.copy(BoardCatalogue::StripOffset(currentBoard_), 5, 43, 43));
+    MoveOuterTo(frmBestenListe_, OuterGeometry(this).topLeft() + QPoint(53, 150));
+    frmBestenListe_->exec();
+}
+
+void TfrmMain::SubmitResult(Result result) {
+    if (!frmBestenListe_) return;
+    BestList& list = frmBestenListe_->List();
+    if (ResultQualifies(list, currentBoard_, result.moves, result.seconds)) {
+        PlaySoundEffect("ton4.wav");
+        frmBestenListe_->SetNewEntryPending(true);
+        list.SetPendingResult(result.moves, result.seconds);
+        mnuBestenlisteClick();
+        frmBestenListe_->SetNewEntryPending(false);
+    } else {
+        PlaySoundEffect("ton5.wav");
+        const QPoint at = OuterGeometry(this).topLeft() + QPoint(95, 250);
+        if (services_.informAt) services_.informAt(services_.text(TextNoEntry), at.x(), at.y());
+    }
 }
 
 }  // namespace tovi

@@ -18,6 +18,8 @@
 
 namespace tovi {
 
+class TfrmBestenListe;
+
 // What the window needs from the program around it. The text source answers a text id in the
 // language in force; the others may be left empty.
 struct MainWindowServices {
@@ -27,6 +29,8 @@ struct MainWindowServices {
     std::function<void(const QString& message)> reportError;
     // Stores and applies the language of the given offset (0 or 1000).
     std::function<void(int languageOffset)> setLanguage;
+    // An information message with its outer top-left corner at screen (x, y).
+    std::function<void(const QString& message, int x, int y)> informAt;
 };
 
 // A black panel with a raised outer and a lowered inner bevel of one pixel each.
@@ -120,6 +124,11 @@ public:
     void mnuSprachAuswahlClick(QAction* sender);
     // The radio check of the language in force, as each activation sets it.
     void CheckLanguageItem(int languageOffset);
+    void mnuBestenlisteClick();
+    // A solved game's result: into the best-list dialog for a name, or a short message.
+    void SubmitResult(Result result);
+    // The best-list dialog, created right after the window.
+    void SetBestListDialog(TfrmBestenListe* dialog) { frmBestenListe_ = dialog; }
     // Draws the ten fields into imgKopie and copies it to the screen at once; changed, when
     // given, is where the picture differs from what the screen shows.
     void ZeigeKugeln(const QRegion& changed = QRegion());
@@ -171,6 +180,7 @@ private:
     QString timeLabelPlural_;
     std::vector<QAction*> actions_;
     std::vector<std::pair<QAction*, int>> actionTextIds_;
+    TfrmBestenListe* frmBestenListe_ = nullptr;
 };
 
 }  // namespace tovi

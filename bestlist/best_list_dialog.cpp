@@ -1,0 +1,349 @@
+// The best-list dialog's layout and handlers: showing a board's list, taking a name, deleting.
+#include "best_list_dialog.h"
+
+#include <QPainter>
+#include <QShowEvent>
+
+#include <cmath>
+
+#include "best_list_file.h"
+#include "ranking.h"
+#include "windows1252.h"
+
+namespace tovi {
+namespace {
+
+constexpr QColor Silver(192, 192, 192);
+constexpr QColor Highlight(255, 255, 255);
+constexpr QColor Shadow(128, 128, 128);
+constexpr QColor Maroon(128, 0, 0);
+constexpr QColor Yellow(255, 255, 0);
+constexpr QColor DarkGreen(0, 128, 0);
+constexpr QColor Lime(0, 255, 0);
+
+constexpr int TextCaption = 200, TextHeading = 201, TextDelete = 202, TextOK = 203;
+constexpr int TextSaveFailed = 801, TextSaveFromCd = 802;
+
+constexpr int RowPitch = 34;
+constexpr int RowTop(int place) {
+    return 70 + RowPitch * (place - 1);
+}
+
+QFont SansFont(int pixels, bool bold) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void SetColours(QWidget* w, const QColor& background, const QColor& text) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    w->setPalette(p);
+}
+
+QLabel* RowLabel(QWidget* parent, const QRect& geometry, Qt::Alignment align) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setFont(SansFont(11, true));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(align | Qt::AlignTop);
+    SetColours(label, Qt::black, Yellow);
+    return label;
+}
+
+// A black panel with a raised outer and a lowered inner bevel of one pixel each.
+class BevelPanel : public QWidget {
+public:
+    BevelPanel(QWidget* parent, const QRect& geometry) : QWidget(parent) { setGeometry(geometry); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int w = width(), h = height();
+        p.fillRect(rect(), Qt::black);
+        auto bevel = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
+            const int l = inset, t = inset, r = w - 1 - inset, b = h - 1 - inset;
+            p.setPen(topLeft);
+            p.drawLine(l, t, r - 1, t);
+            p.drawLine(l, t, l, b - 1);
+            p.setPen(bottomRight);
+            p.drawLine(r, t, r, b);
+            p.drawLine(l, b, r, b);
+        };
+        bevel(0, Highlight, Shadow);  // raised
+        bevel(1, Shadow, Highlight);  // lowered
+    }
+};
+
+// The heading sets its words over the columns with runs of blanks, counted in blanks 4 pixels
+// wide; Liberation Sans's are narrower, so the words would drift left of their columns.
+class HeadingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        constexpr qreal BlankWidth = 4;
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QFontMetricsF metrics(font());
+        qreal x = 0;
+        for (const QString& word : text().split(QLatin1Char(' '))) {
+            if (!word.isEmpty()) {
+                p.drawText(QPointF(x, metrics.ascent()), word);
+                x += metrics.horizontalAdvance(word);
+            }
+            x += BlankWidth;
+        }
+    }
+};
+
+// A button glyph drawn transparently: the colour of its bottom-left pixel is the background.
+QPixmap KeyedGlyph(const QImage& glyph) {
+    QImage argb = glyph.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull()) return {};
+    const QRgb key = argb.pixel(0, argb.height() - 1);
+    for (int y = 0; y < argb.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(argb.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (row[x] == key) row[x] = 0;
+    }
+    return QPixmap::fromImage(argb);
+}
+
+// The OK button's check mark: a short and a long stroke, lime with a dark green edge, on silver.
+QImage CheckGlyph() {
+    constexpr int Size = 18;
+    QImage glyph(Size, Size, QImage::Format_RGB32);
+    glyph.fill(Silver);
+    struct Segment {
+        double x0, y0, x1, y1;
+    };
+    constexpr Segment strokes[] = {{3.5, 9.5, 7.5, 13.5}, {7.5, 13.5, 14.5, 4.5}};
+    auto distance = [&](double x, double y) {
+        double best = 1e9;
+        for (const Segment& s : strokes) {
+            const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+            double t = ((x - s.x0) * dx + (y - s.y0) * dy) / (dx * dx + dy * dy);
+            t = std::clamp(t, 0.0, 1.0);
+            best = std::min(best, std::hypot(x - s.x0 - t * dx, y - s.y0 - t * dy));
+        }
+        return best;
+    };
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            const double d = distance(x + 0.5, y + 0.5);
+            if (d <= 1.3)
+                glyph.setPixelColor(x, y, Lime);
+            else if (d <= 2.2)
+                glyph.setPixelColor(x, y, DarkGreen);
+        }
+    }
+    return glyph;
+}
+
+QIcon DeleteIcon(const QImage& glyphs) {
+    QIcon icon;
+    if (glyphs.width() < 2 || glyphs.isNull()) return icon;
+    const int w = glyphs.width() / 2, h = glyphs.height();
+    icon.addPixmap(KeyedGlyph(glyphs.copy(0, 0, w, h)), QIcon::Normal);
+    icon.addPixmap(KeyedGlyph(glyphs.copy(w, 0, w, h)), QIcon::Disabled);
+    return icon;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QRect& geometry, const QIcon& icon) {
+    auto* b = new QPushButton(parent);
+    b->setGeometry(geometry);
+    b->setIcon(icon);
+    b->setIconSize(QSize(18, 18));
+    return b;
+}
+
+}  // namespace
+
+PictureWidget::PictureWidget(QWidget* parent, const QRect& geometry) : QWidget(parent) {
+    setGeometry(geometry);
+}
+
+void PictureWidget::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) return;
+    QPainter p(this);
+    p.drawImage(0, 0, picture_);
+}
+
+PlaceNumbers::PlaceNumbers(QWidget* parent, const QRect& geometry, const QString& text)
+    : QWidget(parent), text_(text) {
+    setGeometry(geometry);
+    QFont f(QStringLiteral("Liberation Mono"));
+    f.setPixelSize(15);
+    f.setBold(true);
+    setFont(f);
+}
+
+void PlaceNumbers::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(Qt::white);
+    const QStringList numbers = text_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int i = 0; i < numbers.size(); ++i)
+        p.drawText(QRect(0, RowPitch * i, width(), RowPitch), Qt::AlignLeft | Qt::AlignTop,
+                   numbers[i]);
+}
+
+TfrmBestenListe::TfrmBestenListe(BestListServices services, const BestListPictures& pictures,
+                                 std::filesystem::path file, bool startedFromCd, QWidget* parent)
+    : QDialog(parent),
+      services_(std::move(services)),
+      file_(std::move(file)),
+      startedFromCd_(startedFromCd) {
+    if (!services_.text) services_.text = [](int) { return QString(); };
+    // A dialog frame without a window menu, and so without a close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(337, 307);
+    setFont(SansFont(11, false));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Silver);
+    pal.setColor(QPalette::Button, Silver);
+    setPalette(pal);
+
+    pnlHintergrund = new BevelPanel(this, {9, 8, 320, 241});
+    imgForm = new PictureWidget(pnlHintergrund, {8, 10, 43, 43});
+    imgUeberschrift = new PictureWidget(pnlHintergrund, {62, 30, 250, 25});
+    imgUeberschrift->SetPicture(pictures.heading);
+    lblUeberschrift = new HeadingLabel(pnlHintergrund);
+    lblUeberschrift->setGeometry(70, 34, 231, 16);
+    lblUeberschrift->setFont(SansFont(13, true));
+    lblUeberschrift->setTextFormat(Qt::PlainText);
+    lblUeberschrift->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetColours(lblUeberschrift, Qt::black, Maroon);
+    Label1 =
+        new PlaceNumbers(pnlHintergrund, {25, 69, 19, 154}, QStringLiteral("1.  2.  3.  4.  5."));
+    for (int n = 1; n <= BestListPlaces; ++n) {
+        Name[n - 1] = RowLabel(pnlHintergrund, {70, RowTop(n), 0, 13}, Qt::AlignLeft);
+        S[n - 1] = RowLabel(pnlHintergrund, {225, RowTop(n), 30, 13}, Qt::AlignRight);
+        Z[n - 1] = RowLabel(pnlHintergrund, {275, RowTop(n), 30, 13}, Qt::AlignRight);
+    }
+    Eintrag = new QLineEdit(pnlHintergrund);
+    Eintrag->setGeometry(70, 70, 137, 13);
+    Eintrag->setFrame(false);
+    // QLineEdit keeps its text 2 pixels in and 1 down from its edge; the typed name should stand
+    // where the label will show it.
+    Eintrag->setTextMargins(-2, -1, 0, 0);
+    Eintrag->setFont(SansFont(11, true));
+    Eintrag->setMaxLength(NameCapacity);
+    SetColours(Eintrag, Qt::black, Yellow);
+    Eintrag->hide();
+
+    btnOK = MakeButton(this, {58, 265, 100, 28}, QIcon(KeyedGlyph(CheckGlyph())));
+    btnOK->setDefault(true);
+    btnLoeschen = MakeButton(this, {178, 265, 100, 28}, DeleteIcon(pictures.deleteGlyph));
+    connect(btnOK, &QPushButton::clicked, this, &TfrmBestenListe::btnOKClick);
+    connect(btnLoeschen, &QPushButton::clicked, this, &TfrmBestenListe::btnLoeschenClick);
+    setTabOrder(Eintrag, btnOK);
+    setTabOrder(btnOK, btnLoeschen);
+
+    Retranslate();
+    list_ = LoadBestList(file_);
+}
+
+void TfrmBestenListe::Retranslate() {
+    setWindowTitle(services_.text(TextCaption));
+    lblUeberschrift->setText(services_.text(TextHeading));
+    btnLoeschen->setText(services_.text(TextDelete));
+    btnOK->setText(services_.text(TextOK));
+    msgSaveFailed_ = services_.text(TextSaveFailed);
+    msgSaveFromCd_ = services_.text(TextSaveFromCd);
+}
+
+void TfrmBestenListe::SetCurrentBoard(int board, const QImage& icon) {
+    currentBoard_ = board;
+    imgForm->SetPicture(icon);
+}
+
+QPoint TfrmBestenListe::OuterCorner() const {
+    return services_.outerCorner ? services_.outerCorner(this) : frameGeometry().topLeft();
+}
+
+void TfrmBestenListe::SaveListe() {
+    const SaveOutcome outcome = SaveBestList(list_, file_, startedFromCd_);
+    if (outcome == SaveOutcome::Saved || !services_.message) return;
+    const QPoint corner = OuterCorner();
+    if (outcome == SaveOutcome::StartedFromCd)
+        services_.message(msgSaveFromCd_, MessageKind::Information, corner.x() + 15,
+                          corner.y() + 100);
+    else
+        services_.message(msgSaveFailed_, MessageKind::Error, corner.x() + 20, corner.y() + 60);
+}
+
+void TfrmBestenListe::ShowListe() {
+    Eintrag->hide();
+    for (int n = 1; n <= BestListPlaces; ++n) {
+        const std::string name = Windows1252ToUtf8(list_.Name(currentBoard_, n));
+        QLabel* label = Name[n - 1];
+        label->setText(QString::fromStdString(name));
+        label->resize(label->fontMetrics().horizontalAdvance(label->text()), label->height());
+        S[n - 1]->setText(QString::number(list_.Moves(currentBoard_, n)));
+        Z[n - 1]->setText(QString::number(list_.Seconds(currentBoard_, n)));
+    }
+}
+
+void TfrmBestenListe::Neueintrag() {
+    entryPlace_ = InsertResult(list_, currentBoard_, list_.PendingMoves(), list_.PendingSeconds());
+    ShowListe();
+    Eintrag->move(Eintrag->x(), RowTop(entryPlace_));
+    Eintrag->clear();
+    Eintrag->show();
+    Eintrag->raise();
+    Eintrag->setFocus();
+}
+
+void TfrmBestenListe::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+void TfrmBestenListe::FormShow() {
+    ShowListe();
+    if (newEntryPending_)
+        Neueintrag();
+    else
+        btnOK->setFocus();
+}
+
+void TfrmBestenListe::btnOKClick() {
+    if (newEntryPending_) {
+        // One byte per character: composed forms first, so "e" and a combining accent store as
+        // the one accented letter Windows-1252 has.
+        const QString typed = Eintrag->text().normalized(QString::NormalizationForm_C);
+        const std::u32string characters = typed.toStdU32String().substr(0, NameCapacity);
+        const std::string utf8 = QString::fromStdU32String(characters).toStdString();
+        list_.SetName(currentBoard_, entryPlace_, Utf8ToWindows1252(utf8));
+        SaveListe();
+    }
+    accept();
+}
+
+void TfrmBestenListe::reject() {
+    if (newEntryPending_)
+        btnOKClick();
+    else
+        QDialog::reject();
+}
+
+void TfrmBestenListe::btnLoeschenClick() {
+    Eintrag->clear();
+    list_.ClearRow(currentBoard_);
+    SaveListe();
+    ShowListe();
+}
+
+}  // namespace tovi
