@@ -7,13 +7,13 @@
 // inserts the key, or appends the section. Every other byte stays, whatever its encoding.
 #include "settings.h"
 
+#include "save_whole.h"
 #include "string_table.h"
 
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -187,29 +187,6 @@ std::string WithLanguage(std::string text, int offset) {
     return text;
 }
 
-// QSaveFile links its new file as "options.ini.XXXXXX" just before renaming it over the old
-// one; a write killed between the two leaves that name behind. The next write clears it.
-bool IsLeftoverName(std::string_view name) {
-    const std::string_view stem = SettingsFileName;
-    if (name.size() != stem.size() + 7 || name.substr(0, stem.size()) != stem ||
-        name[stem.size()] != '.')
-        return false;
-    for (char c : name.substr(stem.size() + 1))
-        if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9'))
-            return false;
-    return true;
-}
-
-void RemoveLeftovers(const fs::path& dir) {
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code ignored;
-        if (IsLeftoverName(it->path().filename().native()) &&
-            it->symlink_status(ignored).type() == fs::file_type::regular)
-            fs::remove(it->path(), ignored);
-    }
-}
-
 }  // namespace
 
 fs::path SettingsFilePath(const fs::path& programDir) {
@@ -226,32 +203,11 @@ int ReadStoredLanguage(const fs::path& programDir) {
 std::optional<SettingsError> StoreLanguage(const fs::path& programDir, int offset) {
     const fs::path path = SettingsFilePath(programDir);
     const SettingsError failed{path};
-    RemoveLeftovers(programDir);
 
     // What cannot be read whole cannot be kept whole: leave it alone.
     FileBytes old = ReadSettingsFile(path);
     if (old.state == FileState::Unusable) return failed;
-    if (old.state == FileState::Read) {
-        std::error_code ec;
-        const fs::perms perms = fs::status(path, ec).permissions();
-        if (ec) return failed;
-        // QSaveFile refuses a file it may not write, and the new file takes over its mode.
-        if ((perms & fs::perms::owner_write) == fs::perms::none) {
-            fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
-            if (ec) return failed;
-        }
-    }
-
-    const std::string bytes = WithLanguage(std::move(old.bytes), offset);
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly)) return failed;
-    // The bytes reach the disk only at the flush, and commit() would rename over the old file
-    // even when that flush failed (a full disk): flush first and see. A QSaveFile left without
-    // commit() discards its new file, and the old one stays as it was.
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.flush() || !file.commit())
-        return failed;
+    if (!SaveWhole(path, WithLanguage(std::move(old.bytes), offset))) return failed;
     return std::nullopt;
 }
 

@@ -1,6 +1,9 @@
 // Loading and saving "tovi.dat": what every stored file loads as, and that a save never loses it.
 #include "best_list_file.h"
 
+#include "killed_writer.h"
+#include "save_whole.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -178,6 +182,30 @@ TEST_F(BestListFile, AFailedSaveKeepsTheOldFileByteForByte) {
     // The record stayed in memory: the next save writes it whole.
     EXPECT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
     EXPECT_EQ(ReadAll(file), AsBytes(list));
+}
+
+TEST_F(BestListFile, KilledSavesLeaveTheOldOrTheNewList) {
+    BestList anna = BestList::Fresh();
+    anna.SetName(1, 1, "Anna");
+    anna.SetMoves(1, 1, 31);
+    anna.SetSeconds(1, 1, 40);
+    const Bytes lists[2] = {AsBytes(BestList::Fresh()), AsBytes(anna)};
+    std::mt19937 random(1616);
+    for (int kill = 0; kill < 300; ++kill) {
+        ASSERT_TRUE(crash::KillWhileWriting(TOVI_BEST_LIST_WRITER, {dir.string()}, random))
+            << "the writer stopped by itself, kill " << kill;
+        const Bytes now = ReadAll(file);
+        ASSERT_TRUE(now == lists[0] || now == lists[1]) << "kill " << kill << ": " << now.size();
+        // At most the one new file that the kill caught before its rename; the next save clears it.
+        std::vector<std::string> others = Entries(dir);
+        std::erase(others, BestListFileName);
+        ASSERT_LE(others.size(), 1u) << "kill " << kill;
+        for (const std::string& name : others)
+            ASSERT_TRUE(IsSaveLeftover(name, BestListFileName)) << name;
+    }
+    ASSERT_EQ(SaveBestList(anna, file, false), SaveOutcome::Saved);
+    EXPECT_EQ(ReadAll(file), lists[1]);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{BestListFileName});
 }
 
 }  // namespace

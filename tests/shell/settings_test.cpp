@@ -2,6 +2,7 @@
 // failed or killed write never costs the file.
 #include "settings.h"
 
+#include "killed_writer.h"
 #include "string_table.h"
 
 #include <gtest/gtest.h>
@@ -362,29 +363,9 @@ TEST(Settings, KilledWritesLeaveTheOldOrTheNewFile) {
     const fs::path file = SettingsFilePath(dir.path());
     WriteFile(file, german);
     std::mt19937 random(801);
-    std::uniform_int_distribution<int> delayUs(0, 3000);
     int killsLeavingANewFile = 0;
     for (int kill = 0; kill < 300; ++kill) {
-        int out[2];
-        ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        std::string program = TOVI_SETTINGS_WRITER, folder = dir.path().string();
-        char* argv[] = {program.data(), folder.data(), nullptr};
-        pid_t pid = 0;
-        const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        ASSERT_EQ(spawned, 0);
-        char started = 0;
-        const bool running = ::read(out[0], &started, 1) == 1;
-        ::close(out[0]);
-        if (running) ::usleep(useconds_t(delayUs(random)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(running && WIFSIGNALED(status))
+        ASSERT_TRUE(crash::KillWhileWriting(TOVI_SETTINGS_WRITER, {dir.path().string()}, random))
             << "the helper stopped by itself, kill " << kill;
 
         const std::string now = ReadFile(file);
