@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libjpeg-dev
           libgtest-dev libbenchmark-dev fonts-liberation2)
 if [ "${1:-}" = test ]; then
-  packages+=(xvfb xauth xdotool imagemagick x11-utils)
+  packages+=(xvfb xauth xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox)
 fi
 
 missing=()

@@ -2,9 +2,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QScreen>
+#include <QTimer>
 
+#include "about_box.h"
 #include "environment.h"
 #include "field_random.h"
+#include "help_viewer.h"
 #include "main_window.h"
 #include "message_dialog.h"
 #include "sound.h"
@@ -41,8 +44,18 @@ int main(int argc, char** argv) {
     services.reportError = [&](const QString& message) {
         ShowMessageAt(message, MessageType::Error, -1, -1, window);
     };
+    // Turning the switch on gets the sound system ready once the menu has closed, so that no
+    // press waits for it.
+    services.soundSwitched = [&](bool on) {
+        if (on) QTimer::singleShot(0, window, [&] { sound.Prepare(); });
+    };
+    HelpViewer help(text);
+    services.showHelp = [&](const QString& file) { help.ShowContents(file, window); };
+    TInfoBoxDlg* InfoBoxDlg = nullptr;
+    services.showInfo = [&](const QRect& outer) { InfoBoxDlg->ExecuteOver(outer); };
     TfrmMain frmMain(services, random);
     window = &frmMain;
+    InfoBoxDlg = new TInfoBoxDlg(&frmMain);
 
     // The requirements check asks for an orderly end; the rest of start-up still runs first.
     bool terminateRequested = false;
@@ -50,12 +63,16 @@ int main(int argc, char** argv) {
         terminateRequested = !CheckRequirements(screen->geometry().width(),
                                                 screen->geometry().height(), screen->depth());
     const Environment env = ProbeEnvironment();
-    (void)env;  // read by the best lists and the settings
+    frmMain.SetHelpFile(QString::fromStdString((env.ProgramDir / "tovi_de.hlp").string()));
     frmMain.FormCreate();
     if (terminateRequested) return 0;
 
     QObject::connect(&frmMain, &TfrmMain::activated, [&] {
         frmMain.Retranslate();
+        InfoBoxDlg->FensterTitel = text(100) + QStringLiteral("Tovi");
+        InfoBoxDlg->Version = text(101);
+        InfoBoxDlg->Beschreibung = text(110);
+        InfoBoxDlg->Hinweis = text(111);
         frmMain.setWindowTitle(QStringLiteral("Tovi"));
     });
     frmMain.show();

@@ -11,6 +11,7 @@
 #include "asset_names.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
+#include "placement.h"
 
 namespace tovi {
 namespace {
@@ -207,7 +208,10 @@ void TfrmMain::SetupActions() {
     Action(MenuItem::Hilfe)->setShortcut(QKeySequence(Qt::Key_F1));
 
     connect(Action(MenuItem::NeuesSpiel), &QAction::triggered, this, &TfrmMain::mnuNeuesSpielClick);
-    connect(Action(MenuItem::Beenden), &QAction::triggered, this, &QWidget::close);
+    connect(Action(MenuItem::Beenden), &QAction::triggered, this, &TfrmMain::mnuBeendenClick);
+    connect(Action(MenuItem::Ton), &QAction::triggered, this, &TfrmMain::mnuTonClick);
+    connect(Action(MenuItem::Hilfe), &QAction::triggered, this, &TfrmMain::mnuHilfeClick);
+    connect(Action(MenuItem::Info), &QAction::triggered, this, &TfrmMain::mnuInfoClick);
 }
 
 void TfrmMain::Retranslate() {
@@ -227,6 +231,24 @@ void TfrmMain::FormCreate() {
 void TfrmMain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) emit activated();
+}
+
+// No confirmation: a game in progress is simply dropped, and nothing is saved at exit.
+void TfrmMain::mnuBeendenClick() {
+    close();
+}
+
+// The check mark is the switch; the checkable action has inverted it before this runs.
+void TfrmMain::mnuTonClick() {
+    if (services_.soundSwitched) services_.soundSwitched(SoundSwitchOn());
+}
+
+void TfrmMain::mnuHilfeClick() {
+    if (services_.showHelp) services_.showHelp(helpFile_);
+}
+
+void TfrmMain::mnuInfoClick() {
+    if (services_.showInfo) services_.showInfo(OuterGeometry(this));
 }
 
 void TfrmMain::PlaySoundEffect(const char* file) {
