@@ -184,6 +184,8 @@ void TInfoBoxDlg::Execute() {
 
     form.imgProgrammIcon->setPixmap(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco)));
     form.exec();
+    // Without a window manager the keyboard would stay with nobody once the box is gone.
+    if (owner) owner->window()->activateWindow();
 }
 
 }  // namespace tovi
