@@ -139,6 +139,15 @@ public:
         }
     }
     bool Playable() const { return !pcm_.samples.isEmpty(); }
+    // Opens and closes each sink's stream once, before any data flows: the first stream of a
+    // run costs several times what later ones do, and that belongs here, not on a press.
+    void WarmUp() {
+        if (!Playable()) return;
+        for (Slot& s : slots_) {
+            s.sink->start(s.voice.get());
+            s.sink->stop();
+        }
+    }
     QAudioSink* Start() {
         Slot& s = slots_[next_];
         next_ ^= 1;
@@ -159,11 +168,16 @@ private:
 
 class Player {
 public:
-    Player() : device_(QMediaDevices::defaultAudioOutput()), fallback_(DefaultSound(), device_) {}
+    Player() : device_(QMediaDevices::defaultAudioOutput()), fallback_(DefaultSound(), device_) {
+        fallback_.WarmUp();
+    }
 
     Sound& Load(const char* path) {
         auto it = sounds_.find(path);
-        if (it == sounds_.end()) it = sounds_.try_emplace(path, ReadWav(path), device_).first;
+        if (it == sounds_.end()) {
+            it = sounds_.try_emplace(path, ReadWav(path), device_).first;
+            it->second.WarmUp();
+        }
         return it->second;
     }
 
