@@ -71,9 +71,18 @@ struct SoundWindow {
     }
 };
 
+SoundWindow* window = nullptr;
+
 SoundWindow& Window() {
-    static SoundWindow window;
-    return window;
+    if (!window) {
+        window = new SoundWindow;
+        // The window and the sound server go while the application still exists.
+        qAddPostRoutine([] {
+            delete window;
+            window = nullptr;
+        });
+    }
+    return *window;
 }
 
 void Presses(benchmark::State& state, bool on) {

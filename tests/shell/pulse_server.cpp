@@ -70,8 +70,9 @@ std::string PulseServer::Start() {
     setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
     const std::string home = getenv("HOME") ? getenv("HOME") : "";
     setenv("HOME", dir_.c_str(), 1);
+    // Should this process die unawares, the server ends by itself once nobody is connected.
     server_ = Spawn(
-        {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+        {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=10", "--use-pid-file=no",
          "--disable-shm=yes", "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket,
          "-L", "module-null-sink sink_name=nul norewinds=1"},
         dir_ + "/server.log");
