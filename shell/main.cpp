@@ -2,13 +2,16 @@
 #include <QApplication>
 #include <QFont>
 #include <QScreen>
+#include <QTimer>
 
+#include "about_box.h"
 #include "asset_names.h"
 #include "best_list_dialog.h"
 #include "best_list_file.h"
 #include "dib_image.h"
 #include "environment.h"
 #include "field_random.h"
+#include "help_viewer.h"
 #include "install_layout.h"
 #include "language.h"
 #include "main_window.h"
@@ -54,8 +57,18 @@ int main(int argc, char** argv) {
     services.informAt = [&](const QString& message, int x, int y) {
         ShowMessageAt(message, MessageType::Information, x, y, window);
     };
+    // Turning the switch on gets the sound system ready once the menu has closed, so that no
+    // press waits for it.
+    services.soundSwitched = [&](bool on) {
+        if (on) QTimer::singleShot(0, window, [&] { sound.Prepare(); });
+    };
+    HelpViewer help([&language](int id) { return language.Text(id); });
+    services.showHelp = [&](const QString& file) { help.ShowContents(file, window); };
+    TInfoBoxDlg* InfoBoxDlg = nullptr;
+    services.showInfo = [&](const QRect& outer) { InfoBoxDlg->ExecuteOver(outer); };
     TfrmMain frmMain(services, random);
     window = &frmMain;
+    InfoBoxDlg = new TInfoBoxDlg(&frmMain);
 
     // The requirements check asks for an orderly end; the rest of start-up still runs first.
     bool terminateRequested = false;
@@ -84,8 +97,18 @@ int main(int argc, char** argv) {
     frmMain.SetBestListDialog(&frmBestenListe);
     if (terminateRequested) return 0;
 
+    language.OnApply([&] {
+        InfoBoxDlg->FensterTitel = language.Text(100) + QStringLiteral("Tovi");
+        InfoBoxDlg->ProgrammName = QStringLiteral("Tovi");
+        InfoBoxDlg->Version = language.Text(101);
+        InfoBoxDlg->Beschreibung = language.Text(110);
+        InfoBoxDlg->Hinweis = language.Text(111);
+    });
     language.OnApply([&] { frmBestenListe.Retranslate(); });
-    language.OnApply([&] { frmMain.Retranslate(); });
+    language.OnApply([&] {
+        frmMain.SetHelpFile(QString::fromStdString(language.HelpFile().string()));
+        frmMain.Retranslate();
+    });
     // FormActivate
     QObject::connect(&frmMain, &TfrmMain::activated, [&] {
         language.ApplyLanguage();

@@ -211,10 +211,13 @@ void TfrmMain::SetupActions() {
     connect(Action(MenuItem::NeuesSpiel), &QAction::triggered, this, &TfrmMain::mnuNeuesSpielClick);
     connect(Action(MenuItem::Bestenliste), &QAction::triggered, this,
             &TfrmMain::mnuBestenlisteClick);
-    connect(Action(MenuItem::Beenden), &QAction::triggered, this, &QWidget::close);
     for (MenuItem m : {MenuItem::Deutsch, MenuItem::English})
         connect(Action(m), &QAction::triggered, this,
                 [this, m] { mnuSprachAuswahlClick(Action(m)); });
+    connect(Action(MenuItem::Beenden), &QAction::triggered, this, &TfrmMain::mnuBeendenClick);
+    connect(Action(MenuItem::Ton), &QAction::triggered, this, &TfrmMain::mnuTonClick);
+    connect(Action(MenuItem::Hilfe), &QAction::triggered, this, &TfrmMain::mnuHilfeClick);
+    connect(Action(MenuItem::Info), &QAction::triggered, this, &TfrmMain::mnuInfoClick);
 }
 
 void TfrmMain::Retranslate() {
@@ -254,6 +257,24 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+// No confirmation: a game in progress is simply dropped, and nothing is saved at exit.
+void TfrmMain::mnuBeendenClick() {
+    close();
+}
+
+// The check mark is the switch; the checkable action has inverted it before this runs.
+void TfrmMain::mnuTonClick() {
+    if (services_.soundSwitched) services_.soundSwitched(SoundSwitchOn());
+}
+
+void TfrmMain::mnuHilfeClick() {
+    if (services_.showHelp) services_.showHelp(helpFile_);
+}
+
+void TfrmMain::mnuInfoClick() {
+    if (services_.showInfo) services_.showInfo(OuterGeometry(this));
 }
 
 void TfrmMain::PlaySoundEffect(const char* file) {

@@ -31,6 +31,12 @@ struct MainWindowServices {
     std::function<void(int languageOffset)> setLanguage;
     // An information message with its outer top-left corner at screen (x, y).
     std::function<void(const QString& message, int x, int y)> informAt;
+    // The sound switch was turned on or off.
+    std::function<void(bool on)> soundSwitched;
+    // Show the contents page of this help file.
+    std::function<void(const QString& file)> showHelp;
+    // Show the about box over the window, whose outer frame is given in screen coordinates.
+    std::function<void(const QRect& outer)> showInfo;
 };
 
 // A black panel with a raised outer and a lowered inner bevel of one pixel each.
@@ -116,6 +122,10 @@ public:
 
     // Handlers, public so the program and the tests can drive them as the events do.
     void mnuNeuesSpielClick();
+    void mnuBeendenClick();
+    void mnuTonClick();
+    void mnuHilfeClick();
+    void mnuInfoClick();
     void ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y);
     void imgAuswahlMouseDown(int x);
     void shpAuswahlMouseDown();
@@ -140,6 +150,9 @@ public:
     const QImage& StripPicture(int page) const { return page == 0 ? auswahl1_ : auswahl2_; }
     QAction* Action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
     bool SoundSwitchOn() const { return Action(MenuItem::Ton)->isChecked(); }
+    // The help file F1 opens: a bare name until start-up knows the program's folder.
+    const QString& HelpFile() const { return helpFile_; }
+    void SetHelpFile(const QString& file) { helpFile_ = file; }
 
     PictureBox* ptbSpielfeld = nullptr;
     PictureBox* imgAuswahl1 = nullptr;
@@ -181,6 +194,7 @@ private:
     std::vector<QAction*> actions_;
     std::vector<std::pair<QAction*, int>> actionTextIds_;
     TfrmBestenListe* frmBestenListe_ = nullptr;
+    QString helpFile_ = QStringLiteral("tovi_de.hlp");
 };
 
 }  // namespace tovi

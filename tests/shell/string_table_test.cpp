@@ -12,8 +12,11 @@
 namespace tovi {
 namespace {
 
-constexpr std::array Ids{800, 801, 802, 803, 100, 101, 200, 201, 202, 203, 0,   1,   2,  19,
-                         20,  25,  26,  30,  31,  32,  50,  51,  52,  500, 501, 502, 503};
+// The described texts, then ours: 803 (options.ini not written), 110..113 (about box's contact
+// lines, help file missing, help viewer's title).
+constexpr std::array Ids{800, 801, 802, 100, 101, 200, 201, 202, 203, 0,  1,
+                         2,   19,  20,  25,  26,  30,  31,  32,  50,  51, 52,
+                         500, 501, 502, 503, 803, 110, 111, 112, 113};
 
 TEST(StringTable, EveryTextExistsInGermanAndEnglish) {
     for (int id : Ids) {

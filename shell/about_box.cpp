@@ -1,0 +1,191 @@
+// The about box's window, its fixed layout and its placement over the main window.
+#include "about_box.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "asset_names.h"
+#include "dib_image.h"
+#include "placement.h"
+
+namespace tovi {
+namespace {
+
+constexpr QColor Silver(192, 192, 192);
+constexpr QColor Highlight(255, 255, 255);
+constexpr QColor Shadow(128, 128, 128);
+constexpr QColor Navy(0, 0, 128);
+
+QFont SansFont(int pixels, bool bold) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& colour) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    return label;
+}
+
+}  // namespace
+
+QPoint InfoBoxRequest(const QRect& mainOuter) {
+    return {mainOuter.left() + (mainOuter.width() - InfoBoxWidth) / 2,
+            mainOuter.top() + (mainOuter.height() - InfoBoxHeight) / 2};
+}
+
+QPoint InfoBoxPlace(QPoint requested, QSize screen) {
+    int left = requested.x(), top = requested.y();
+    if (screen.width() < left + InfoBoxWidth || left < 0)
+        left = (screen.width() - InfoBoxWidth) / 2;
+    if (screen.height() < top + InfoBoxHeight || top < 0)
+        top = (screen.height() - InfoBoxHeight) / 2;
+    return {left, top};
+}
+
+void InfoPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Silver);
+    const int w = width(), h = height();
+    auto bevel = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
+        const int l = inset, t = inset, r = w - 1 - inset, b = h - 1 - inset;
+        p.setPen(topLeft);
+        p.drawLine(l, t, r - 1, t);
+        p.drawLine(l, t, l, b - 1);
+        p.setPen(bottomRight);
+        p.drawLine(r, t, r, b);
+        p.drawLine(l, b, r, b);
+    };
+    bevel(0, Highlight, Shadow);  // raised
+    bevel(1, Shadow, Highlight);  // lowered
+}
+
+void TopLineBevel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(Highlight);
+    p.drawLine(0, 0, width() - 1, 0);
+    p.setPen(Shadow);
+    p.drawLine(0, 1, width() - 1, 1);
+}
+
+OkButton::OkButton(QWidget* parent) : QPushButton(QStringLiteral("OK"), parent) {}
+
+void OkButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    p.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    // Glyph and caption side by side, the pair centred, shifted a pixel while pressed.
+    constexpr int glyph = 16, spacing = 15;
+    const QFontMetrics fm(font());
+    const int textWidth = fm.horizontalAdvance(text());
+    const int shift = isDown() ? 1 : 0;
+    const int x = (width() - glyph - spacing - textWidth) / 2 + shift;
+    const int y = (height() - glyph) / 2 + shift;
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tick;
+    tick.moveTo(x + 2, y + 8);
+    tick.lineTo(x + 6, y + 12);
+    tick.lineTo(x + 14, y + 3);
+    p.setPen(QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPath(tick);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QRect textRect(x + glyph + spacing, shift, textWidth, height());
+    p.setPen(palette().color(QPalette::ButtonText));
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = textRect.adjusted(-2, (height() - fm.height()) / 2 - 1, 2,
+                                       -(height() - fm.height()) / 2 + 1);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+TfrmInfoBox::TfrmInfoBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setFixedSize(277, 293);
+    setFont(SansFont(13, true));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Silver);
+    pal.setColor(QPalette::Button, Silver);
+    setPalette(pal);
+
+    panMain = new InfoPanel(this);
+    panMain->setGeometry(9, 7, 260, 250);
+    imgProgrammIcon = new QLabel(panMain);
+    imgProgrammIcon->setGeometry(20, 11, 32, 32);
+    imgProgrammIcon->setScaledContents(true);
+    labProgrammName = MakeLabel(panMain, {75, 9, 170, 16}, SansFont(13, true), Navy);
+    labVersion = MakeLabel(panMain, {75, 31, 0, 13}, SansFont(11, false), Qt::black);
+    labVersionsNr = MakeLabel(panMain, {125, 31, 43, 13}, SansFont(11, false), Qt::black);
+    bevOben = new TopLineBevel(panMain);
+    bevOben->setGeometry(13, 80, 234, 5);
+
+    // The contact block: what the game is, then where its help is.
+    labBeschreibung = MakeLabel(panMain, {13, 95, 234, 48}, SansFont(11, false), Qt::black);
+    labBeschreibung->setWordWrap(true);
+    labHinweis = MakeLabel(panMain, {13, 150, 234, 48}, SansFont(11, false), Qt::black);
+    labHinweis->setWordWrap(true);
+
+    btnOK = new OkButton(this);
+    btnOK->setGeometry(98, 263, 80, 25);
+    btnOK->setDefault(true);
+    btnOK->setFocus();
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TInfoBoxDlg::ExecuteOver(const QRect& mainOuter) {
+    const QPoint at = InfoBoxRequest(mainOuter);
+    iLeft = at.x();
+    iTop = at.y();
+    Execute();
+}
+
+void TInfoBoxDlg::Execute() {
+    auto* owner = qobject_cast<QWidget*>(parent());
+    TfrmInfoBox form(owner ? owner->window() : nullptr);
+    form_ = &form;
+    struct Reset {
+        TfrmInfoBox*& form;
+        ~Reset() { form = nullptr; }
+    } reset{form_};
+
+    form.setWindowTitle(FensterTitel);
+    form.labProgrammName->setText(ProgrammName);
+    form.labVersion->setText(Version);
+    form.labVersion->adjustSize();
+    form.labVersionsNr->setText(VersionsNr);
+    form.labBeschreibung->setText(Beschreibung);
+    form.labHinweis->setText(Hinweis);
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize =
+        screen ? screen->geometry().size() : QSize(InfoBoxWidth, InfoBoxHeight);
+    MoveOuterTo(&form, InfoBoxPlace({iLeft, iTop}, screenSize));
+
+    form.imgProgrammIcon->setPixmap(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco)));
+    form.exec();
+    // Without a window manager the keyboard would stay with nobody once the box is gone.
+    if (owner) owner->window()->activateWindow();
+}
+
+}  // namespace tovi

@@ -1,0 +1,162 @@
+// The about box: where it opens, what it shows and how it closes.
+#include "about_box.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "placement.h"
+
+namespace tovi {
+namespace {
+
+TEST(InfoBoxPlacement, OverTheMainWindowUnlessTheScreenSaysOtherwise) {
+    struct Case {
+        const char* what;
+        QRect main;  // outer frame
+        QSize screen;
+        QPoint box;
+    };
+    const std::vector<Case> cases{
+        {"design size", {100, 50, 448, 572}, {1024, 768}, {181, 176}},
+        {"odd sizes truncate", {10, 20, 290, 331}, {1024, 768}, {12, 25}},
+        {"just fits on the right", {700, 50, 448, 572}, {1066, 768}, {781, 176}},
+        {"too far right: centred across", {700, 50, 448, 572}, {1065, 768}, {390, 176}},
+        {"left edge negative: centred across", {-200, 50, 448, 572}, {1024, 768}, {369, 176}},
+        {"just fits at the bottom", {100, 300, 448, 572}, {1024, 746}, {181, 426}},
+        {"too low: centred down", {100, 300, 448, 572}, {1024, 745}, {181, 212}},
+        {"top negative: centred down", {100, -200, 448, 572}, {1024, 768}, {181, 224}},
+        {"both at once", {-300, -250, 448, 572}, {800, 600}, {257, 140}},
+        {"a screen smaller than the box", {0, 0, 448, 572}, {200, 300}, {-42, -10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(InfoBoxPlace(InfoBoxRequest(c.main), c.screen), c.box);
+    }
+}
+
+// Runs check on the box once it is up, then closes it with a key or the title-bar button.
+void WhileOpen(TInfoBoxDlg& dlg, const std::function<void(TfrmInfoBox&)>& check,
+               Qt::Key close = Qt::Key_Return) {
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = dynamic_cast<TfrmInfoBox*>(QApplication::activeModalWidget());
+        if (!box || seen) return;
+        seen = true;
+        EXPECT_EQ(box, dlg.Form());
+        check(*box);
+        if (close == Qt::Key_unknown)
+            box->close();
+        else
+            QTest::keyClick(box->windowHandle(), close);
+    });
+    poll.start(10);
+    dlg.Execute();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(dlg.Form(), nullptr) << "the window is gone after Execute";
+}
+
+TEST(InfoBox, LayoutAndTexts) {
+    TInfoBoxDlg dlg;
+    EXPECT_EQ(dlg.FensterTitel, "Info über");
+    EXPECT_EQ(dlg.ProgrammName, "Tovi");
+    EXPECT_EQ(dlg.Version, "Version :");
+    EXPECT_EQ(dlg.VersionsNr, "2.0.0.1");
+    EXPECT_EQ(dlg.iLeft, 100);
+    EXPECT_EQ(dlg.iTop, 100);
+    dlg.FensterTitel = QStringLiteral("Info about Tovi");
+    dlg.Beschreibung = QStringLiteral("A sliding puzzle.");
+    dlg.Hinweis = QStringLiteral("Press F1.");
+    WhileOpen(dlg, [](TfrmInfoBox& box) {
+        EXPECT_EQ(box.windowTitle(), "Info about Tovi");
+        EXPECT_EQ(box.size(), QSize(277, 293));
+        EXPECT_EQ(box.minimumSize(), box.maximumSize()) << "not resizable";
+        EXPECT_FALSE(box.windowFlags() & Qt::WindowMinMaxButtonsHint);
+        EXPECT_EQ(box.palette().color(QPalette::Window), QColor(192, 192, 192));
+        EXPECT_EQ(box.panMain->geometry(), QRect(9, 7, 260, 250));
+        EXPECT_EQ(box.imgProgrammIcon->geometry(), QRect(20, 11, 32, 32));
+        EXPECT_FALSE(box.imgProgrammIcon->pixmap().isNull());
+        EXPECT_TRUE(box.imgProgrammIcon->hasScaledContents());
+        EXPECT_EQ(box.labProgrammName->geometry(), QRect(75, 9, 170, 16));
+        EXPECT_EQ(box.labProgrammName->text(), "Tovi");
+        EXPECT_TRUE(box.labProgrammName->font().bold());
+        EXPECT_EQ(box.labProgrammName->font().pixelSize(), 13);
+        EXPECT_EQ(box.labProgrammName->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        EXPECT_EQ(box.labVersion->pos(), QPoint(75, 31));
+        EXPECT_EQ(box.labVersion->text(), "Version :");
+        EXPECT_EQ(box.labVersion->width(),
+                  box.labVersion->fontMetrics().horizontalAdvance("Version :"));
+        EXPECT_EQ(box.labVersion->font().pixelSize(), 11);
+        EXPECT_EQ(box.labVersionsNr->geometry(), QRect(125, 31, 43, 13));
+        EXPECT_EQ(box.labVersionsNr->text(), "2.0.0.1");
+        EXPECT_EQ(box.bevOben->geometry(), QRect(13, 80, 234, 5));
+        EXPECT_EQ(box.labBeschreibung->text(), "A sliding puzzle.");
+        EXPECT_EQ(box.labHinweis->text(), "Press F1.");
+        for (QLabel* l : {box.labBeschreibung, box.labHinweis}) {
+            EXPECT_GE(l->y(), 95) << "below the bevel";
+            EXPECT_LE(l->geometry().bottom(), 250) << "inside the panel";
+        }
+        EXPECT_EQ(box.btnOK->geometry(), QRect(98, 263, 80, 25));
+        EXPECT_EQ(box.btnOK->text(), "OK");
+        EXPECT_TRUE(box.btnOK->isDefault());
+    });
+}
+
+TEST(InfoBox, PlacedByItsOuterCorner) {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    struct Case {
+        QPoint request, box;
+    };
+    const std::vector<Case> cases{
+        {{181, 176}, {181, 176}},
+        {{-1, 176}, {(screen.width() - 285) / 2, 176}},
+        {{181, screen.height()}, {181, (screen.height() - 320) / 2}},
+    };
+    for (const Case& c : cases) {
+        TInfoBoxDlg dlg;
+        dlg.iLeft = c.request.x();
+        dlg.iTop = c.request.y();
+        WhileOpen(dlg, [&](TfrmInfoBox& box) { EXPECT_EQ(OuterGeometry(&box).topLeft(), c.box); });
+    }
+}
+
+TEST(InfoBox, ClosesByEnterEscapeTheButtonOrTheTitleBar) {
+    for (Qt::Key key :
+         {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space, Qt::Key_unknown}) {
+        TInfoBoxDlg dlg;
+        WhileOpen(
+            dlg, [](TfrmInfoBox&) {}, key);
+    }
+    TInfoBoxDlg dlg;
+    bool clicked = false;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = dynamic_cast<TfrmInfoBox*>(QApplication::activeModalWidget())) {
+            clicked = true;
+            QTest::mouseClick(box->btnOK, Qt::LeftButton);
+        }
+    });
+    dlg.Execute();
+    EXPECT_TRUE(clicked);
+}
+
+TEST(InfoBox, ModalOverItsOwner) {
+    QWidget owner;
+    owner.show();
+    TInfoBoxDlg dlg(&owner);
+    WhileOpen(dlg, [&](TfrmInfoBox& box) {
+        EXPECT_EQ(box.parentWidget(), &owner);
+        EXPECT_EQ(box.windowModality(), Qt::ApplicationModal) << "the main window takes no input";
+    });
+}
+
+}  // namespace
+}  // namespace tovi

@@ -1,0 +1,176 @@
+// The sounds really reach a sound server: a private PulseAudio with a null sink, its monitor
+// recorded while the game plays, the recording searched for each sound's tone.
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "board_catalogue.h"
+#include "main_window.h"
+#include "pulse_server.h"
+#include "sound.h"
+
+namespace tovi {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int Rate = 44100;
+
+struct Segment {
+    double hz, seconds;
+};
+
+// A steady tone of one or more segments, 16-bit mono.
+void WriteTone(const fs::path& file, const std::vector<Segment>& segments) {
+    std::vector<std::int16_t> pcm;
+    for (const Segment& s : segments)
+        for (int i = 0; i < int(s.seconds * Rate); ++i)
+            pcm.push_back(std::int16_t(16000 * std::sin(2 * std::numbers::pi * s.hz * i / Rate)));
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t bytes = std::uint32_t(pcm.size() * 2);
+    out << "RIFF";
+    u32(36 + bytes);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(Rate);
+    u32(Rate * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(bytes);
+    out.write(reinterpret_cast<const char*>(pcm.data()), bytes);
+}
+
+// The samples of a 16-bit mono WAV, scaled to [-1, 1]; a recorder stopped early may leave the
+// data size unset, so the data runs to the end of the file.
+std::vector<double> ReadSamples(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::size_t data = bytes.find("data");
+    std::vector<double> out;
+    if (data == std::string::npos) return out;
+    for (std::size_t i = data + 8; i + 1 < bytes.size(); i += 2)
+        out.push_back(std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8) /
+                      32768.0);
+    return out;
+}
+
+// Amplitude of a frequency in the 10 ms from sample start, through a Hann window.
+double Level(const std::vector<double>& s, std::size_t start, double hz) {
+    constexpr int n = Rate / 100;
+    double re = 0, im = 0;
+    for (int i = 0; i < n && start + i < s.size(); ++i) {
+        const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / (n - 1));
+        const double a = 2 * std::numbers::pi * hz * i / Rate;
+        re += w * s[start + i] * std::cos(a);
+        im += w * s[start + i] * std::sin(a);
+    }
+    return 4 * std::hypot(re, im) / n;  // a Hann window halves the amplitude
+}
+
+// Times (in 5 ms steps) at which a frequency is clearly there.
+std::vector<int> Heard(const std::vector<double>& s, double hz, double threshold = 0.1) {
+    std::vector<int> steps;
+    for (std::size_t i = 0; i + Rate / 100 <= s.size(); i += Rate / 200)
+        if (Level(s, i, hz) > threshold) steps.push_back(int(i / (Rate / 200)));
+    return steps;
+}
+
+TEST(SoundPlayback, ASecondSoundCutsOffTheFirstAndIsHeardFromItsStart) {
+    testing::PulseServer server;
+    if (const std::string why = server.Start(); !why.empty()) GTEST_SKIP() << why;
+    QTemporaryDir dir;
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir.path().toStdString());
+    // ton1 would play for 400 ms; ton2 opens with 60 ms of its own tone; ton3 is missing.
+    WriteTone("ton1.wav", {{500, 0.4}});
+    WriteTone("ton2.wav", {{1200, 0.06}, {1800, 0.24}});
+
+    SoundEffects sound(QStringLiteral(TOVI_SOUND_MODULE));
+    FieldRandom random(5);
+    std::unique_ptr<TfrmMain> w;
+    MainWindowServices s;
+    s.playSound = [&](const char* file) { sound.PlaySoundEffect(file, w->SoundSwitchOn()); };
+    s.soundSwitched = [&](bool on) {
+        if (on) sound.Prepare();
+    };
+    w = std::make_unique<TfrmMain>(s, random);
+    w->FormCreate();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(sound.SoundAvailable()) << "the server's null sink is an output";
+    w->Action(MenuItem::Ton)->trigger();
+    QTest::qWait(300);  // the player reads the files in the background
+
+    const std::string recording = dir.filePath(QStringLiteral("rec.wav")).toStdString();
+    ASSERT_TRUE(server.StartRecording(recording)) << "parec failed; see " << server.Dir();
+    auto press = [&](QWidget* where, QPoint at) {
+        const QPoint p = where->mapTo(w.get(), at);
+        QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, p);
+    };
+    auto field = [&](int f) {
+        const Point o = BoardCatalogue::FieldOrigin(w->CurrentBoard(), f);
+        return QPoint(o.x + 26, o.y + 26);
+    };
+    const int gap = w->Game().CurrentPuzzle().GapField;
+    int refused = 0;
+    while (refused == gap || BoardCatalogue::IsNeighbour(1, refused, gap)) ++refused;
+    QTest::qWait(100);
+    QElapsedTimer between;
+    press(w->ptbSpielfeld, field(BoardCatalogue::Neighbours(1, gap)[0]));  // a move: ton1
+    between.start();
+    ASSERT_EQ(w->Game().Moves(), 1u);
+    QTest::qWait(100);
+    const int gapNow = w->Game().CurrentPuzzle().GapField;
+    while (refused == gapNow || BoardCatalogue::IsNeighbour(1, refused, gapNow)) ++refused;
+    press(w->ptbSpielfeld, field(refused));        // refused: ton2, while ton1 still plays
+    const int apart = int(between.elapsed() / 5);  // in steps of 5 ms
+    ASSERT_EQ(w->Game().Moves(), 1u);
+    QTest::qWait(400);
+    press(w->imgAuswahl1, {400, 20});  // the page switch: ton3, missing, so the default sound
+    QTest::qWait(300);
+    server.StopRecording();
+    w.reset();
+    fs::current_path(previous);
+
+    const std::vector<double> rec = ReadSamples(recording);
+    ASSERT_GT(rec.size(), std::size_t(Rate / 2)) << "recorded " << rec.size() << " samples";
+    const std::vector<int> ton1 = Heard(rec, 500), ton2Start = Heard(rec, 1200),
+                           ton2Rest = Heard(rec, 1800), fallback = Heard(rec, 880, 0.03);
+    ASSERT_FALSE(ton1.empty()) << "ton1 never sounded";
+    ASSERT_FALSE(ton2Start.empty()) << "the start of ton2 is missing";
+    ASSERT_FALSE(ton2Rest.empty()) << "ton2 never sounded";
+    // In 5 ms steps: ton2 came as long after ton1 as its press did, cut ton1 off, and played
+    // whole: its opening 60 ms, then the rest to its end.
+    const int onset2 = ton2Start.front();
+    EXPECT_NEAR(onset2 - ton1.front(), apart, 6);
+    EXPECT_LE(ton1.back(), onset2 + 1) << "ton1 went on under ton2";
+    EXPECT_GE(ton2Start.back() - onset2, 9) << "ton2's opening was cut short";
+    EXPECT_LE(ton2Start.back() - onset2, 14);
+    EXPECT_GT(ton2Rest.front(), onset2);
+    EXPECT_GE(ton2Rest.back() - ton2Rest.front(), 44) << "ton2's end was swallowed";
+    // The ding's own two tones, after ton2 has ended (a tone's edges spread over every pitch).
+    const auto after = std::count_if(fallback.begin(), fallback.end(),
+                                     [&](int step) { return step > ton2Rest.back() + 2; });
+    EXPECT_GE(after, 4) << "no default sound for the missing file";
+}
+
+}  // namespace
+}  // namespace tovi
