@@ -95,3 +95,20 @@ import -window "$dialog" "$WORK/list.png"
 yellow() { convert "$WORK/list.png" -crop "100x13+79+$((78 + 34 * ($1 - 1)))" +repage -fx 'r>0.6&&g>0.6&&b<0.3' -format '%[fx:mean*w*h]' info:; }
 [ "$(yellow 1 | cut -d. -f1)" -gt 20 ] || fail "place 1 shows no name after the restart"
 [ "$(yellow 2 | cut -d. -f1)" = 0 ] || fail "place 2 shows a name on a list of one"
+
+if [ "$mode" = wm ]; then
+  # The about box over the middle of the main window's outer frame, as a 285 x 320 box would be.
+  give_focus "$dialog"
+  xdotool key Return
+  wait_until '! xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^Hier sind die Besten$" >/dev/null' ||
+    fail "the list did not close"
+  give_focus "$WIN"
+  xdotool key alt+question o
+  box=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Info über Tovi$' | head -n 1) ||
+    fail "no about box"
+  sleep 0.3
+  outer_geometry "$WIN"
+  want="$((OX + (OW - 285) / 2)),$((OY + (OH - 320) / 2))"
+  outer_geometry "$box"
+  [ "$OX,$OY" = "$want" ] || fail "about box's outer corner at $OX,$OY instead of $want"
+fi
