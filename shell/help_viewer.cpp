@@ -3,8 +3,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QUrl>
+
+#include <algorithm>
+
+#include "placement.h"
 
 namespace tovi {
 namespace {
@@ -46,10 +52,35 @@ void HelpWindow::ShowContents(const QString& file) {
     setWindowTitle(readable_ && !title.isEmpty() ? title : text_(TextHelpTitle));
 }
 
+// Beside the game where the screen has room, narrowed to fit the wider side if need be; over
+// it only when neither side leaves a readable width. Never taller than the screen.
+static void PlaceBeside(QWidget* help, const QWidget* owner) {
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !owner) return;
+    const QRect room = screen->availableGeometry();
+    constexpr int gap = 8, frame = 32, narrowest = 360;  // the frame is not known before showing
+    const QRect game = OuterGeometry(owner);
+    const int right = room.right() - game.right() - gap, left = game.left() - room.left() - gap;
+    const int side = std::max(right, left) - 2;
+    const int width = side >= help->width() ? help->width() : std::max(side, narrowest);
+    help->resize(width, std::min(help->height(), room.height() - frame));
+    const int w = help->width() + 2, h = help->height() + frame;
+    int x;
+    if (side < narrowest)
+        x = room.left() + (room.width() - w) / 2;
+    else if (right >= w || right >= left)
+        x = game.right() + 1 + gap;
+    else
+        x = game.left() - gap - w;
+    const int y = std::clamp(game.top(), room.top(), std::max(room.top(), room.bottom() + 1 - h));
+    MoveOuterTo(help, {x, y});
+}
+
 void HelpViewer::ShowContents(const QString& file, QWidget* owner) {
     if (!window_) {
         window_ = new HelpWindow(owner, text_);
         window_->ShowContents(file);
+        PlaceBeside(window_, owner);
     } else if (window_->File() != file) {
         window_->ShowContents(file);
     }
