@@ -70,7 +70,6 @@ BoardRenderer::BoardRenderer()
     : imgHintergrund(OrBlack(DecodeJpegResource(QString::fromLatin1(assets::Background), nullptr),
                              BoardAreaSize, BoardAreaSize)),
       imgFelder(OrBlack(LoadResourcePicture(assets::BallSheet), 10 * BallSize, 10 * BallSize)),
-      imgKugel(BallSize, BallSize, QImage::Format_RGB32),
       imgKopie(BoardAreaSize, BoardAreaSize, QImage::Format_RGB32) {
     imgKopie.fill(Qt::black);
 }
@@ -89,28 +88,28 @@ bool BoardRenderer::LoadBoardImage(int board, QString* error) {
 }
 
 void BoardRenderer::ZeigeKugeln(int board, const Puzzle& puzzle) {
-    for (int i = 0; i < FieldCount; ++i) {
-        const int sx = BallSize * puzzle.Balls[i], sy = BallSize * puzzle.Rings[i];
-        auto* cell = reinterpret_cast<QRgb*>(imgKugel.bits());
-        for (int row = 0; row < BallSize; ++row)
-            std::memcpy(cell + row * BallSize,
-                        reinterpret_cast<const QRgb*>(imgFelder.constScanLine(sy + row)) + sx,
-                        BallSize * sizeof(QRgb));
-        const Point o = BoardCatalogue::FieldOrigin(board, i);
-        DrawKugelTransparent(o.x, o.y);
-    }
+    for (int i = 0; i < FieldCount; ++i) DrawKugelTransparent(board, puzzle, i);
 }
 
-void BoardRenderer::DrawKugelTransparent(int x, int y) {
-    const QRgb key = imgKugel.pixel(0, BallSize - 1);
-    const int stride = static_cast<int>(imgKopie.bytesPerLine() / sizeof(QRgb));
-    auto* dst = reinterpret_cast<QRgb*>(imgKopie.bits()) + y * stride + x;
-    const auto* src = reinterpret_cast<const QRgb*>(imgKugel.constBits());
+void BoardRenderer::ZeigeKugeln(int board, const Puzzle& puzzle, int fieldA, int fieldB) {
+    DrawKugelTransparent(board, puzzle, fieldA);
+    DrawKugelTransparent(board, puzzle, fieldB);
+}
+
+// Straight from the sheet: a scratch copy of the cell first would only double the memory traffic.
+void BoardRenderer::DrawKugelTransparent(int board, const Puzzle& puzzle, int field) {
+    const int sx = BallSize * puzzle.Balls[field], sy = BallSize * puzzle.Rings[field];
+    const Point o = BoardCatalogue::FieldOrigin(board, field);
+    const int dstStride = static_cast<int>(imgKopie.bytesPerLine() / sizeof(QRgb));
+    const int srcStride = static_cast<int>(imgFelder.bytesPerLine() / sizeof(QRgb));
+    auto* dst = reinterpret_cast<QRgb*>(imgKopie.bits()) + o.y * dstStride + o.x;
+    const auto* src = reinterpret_cast<const QRgb*>(imgFelder.constBits()) + sy * srcStride + sx;
+    const QRgb key = src[(BallSize - 1) * srcStride];
 #ifdef __SSE2__
     // Four pixels at a time: where the cell shows the key colour, the board stays.
     static_assert(BallSize % 4 == 0);
     const __m128i k = _mm_set1_epi32(static_cast<int>(key));
-    for (int row = 0; row < BallSize; ++row, dst += stride, src += BallSize)
+    for (int row = 0; row < BallSize; ++row, dst += dstStride, src += srcStride)
         for (int col = 0; col < BallSize; col += 4) {
             const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + col));
             const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + col));
@@ -119,7 +118,7 @@ void BoardRenderer::DrawKugelTransparent(int x, int y) {
                              _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, s)));
         }
 #else
-    for (int row = 0; row < BallSize; ++row, dst += stride, src += BallSize)
+    for (int row = 0; row < BallSize; ++row, dst += dstStride, src += srcStride)
         for (int col = 0; col < BallSize; ++col)
             if (src[col] != key) dst[col] = src[col];
 #endif

@@ -20,20 +20,23 @@ public:
     // imgKopie keeps what it had and error says why.
     bool LoadBoardImage(int board, QString* error);
 
-    // The ten ball cells of the puzzle: cell (row ring, column ball) of the sheet, drawn through
-    // imgKugel with its bottom-left pixel's colour left out.
+    // The ten ball cells of the puzzle: cell (row ring, column ball) of the sheet, drawn with its
+    // bottom-left pixel's colour left out.
     void ZeigeKugeln(int board, const Puzzle& puzzle);
+
+    // The cells of two fields only, after a move between them. Every cell's opaque disc covers
+    // the one before it, so this gives the same picture as drawing all ten.
+    void ZeigeKugeln(int board, const Puzzle& puzzle, int fieldA, int fieldB);
 
     const QImage& Kopie() const { return imgKopie; }
     const QImage& Hintergrund() const { return imgHintergrund; }
     const QImage& Felder() const { return imgFelder; }
 
 private:
-    void DrawKugelTransparent(int x, int y);
+    void DrawKugelTransparent(int board, const Puzzle& puzzle, int field);
 
     QImage imgHintergrund;
     QImage imgFelder;
-    QImage imgKugel;
     QImage imgKopie;
 };
 

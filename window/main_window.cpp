@@ -80,10 +80,15 @@ PictureBox::PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPr
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+// One rectangle at a time: a copy clipped to a single rectangle stays a plain blit on this thread,
+// where a clip of several rectangles sends the raster engine to its worker threads.
+void PictureBox::paintEvent(QPaintEvent* e) {
     if (!picture_) return;
     QPainter p(this);
-    p.drawImage(0, 0, *picture_);
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        p.drawImage(r, *picture_, r);
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {
@@ -256,22 +261,19 @@ void TfrmMain::mnuNeuesSpielClick() {
     ZeigeKugeln();
 }
 
-void TfrmMain::ZeigeKugeln(const QRegion& changed) {
+void TfrmMain::ZeigeKugeln() {
     renderer_.ZeigeKugeln(currentBoard_, game_.CurrentPuzzle());
-    if (changed.isEmpty())
-        ptbSpielfeld->repaint();
-    else
-        ptbSpielfeld->repaint(changed);
+    ptbSpielfeld->repaint();
 }
 
-// A move changes the squares of two fields only; the rest of the screen already shows imgKopie.
-static QRegion FieldSquares(int board, int a, int b) {
-    QRegion r;
-    for (int f : {a, b}) {
-        const Point o = BoardCatalogue::FieldOrigin(board, f);
-        r += QRect(o.x, o.y, BallSize, BallSize);
+void TfrmMain::ZeigeKugeln(int fieldA, int fieldB) {
+    renderer_.ZeigeKugeln(currentBoard_, game_.CurrentPuzzle(), fieldA, fieldB);
+    QRegion changed;
+    for (int f : {fieldA, fieldB}) {
+        const Point o = BoardCatalogue::FieldOrigin(currentBoard_, f);
+        changed += QRect(o.x, o.y, BallSize, BallSize);
     }
-    return r;
+    ptbSpielfeld->repaint(changed);
 }
 
 void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {
@@ -282,7 +284,7 @@ void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {
     if (out.kind != PressKind::Moved) return;
     PlaySoundEffect("ton1.wav");
     lblZugNr->setText(QString::number(game_.Moves()));
-    ZeigeKugeln(FieldSquares(currentBoard_, gapBefore, out.field));
+    ZeigeKugeln(gapBefore, out.field);
     if (out.solved) FinishPuzzle();
 }
 

@@ -97,9 +97,10 @@ public:
     void imgAuswahlMouseDown(int x);
     void shpAuswahlMouseDown();
     void tmrUhrTimer();
-    // Draws the ten fields into imgKopie and copies it to the screen at once; changed, when
-    // given, is where the picture differs from what the screen shows.
-    void ZeigeKugeln(const QRegion& changed = QRegion());
+    // Draws the ten fields into imgKopie and copies it to the screen at once.
+    void ZeigeKugeln();
+    // After a move between two fields: only their cells change, so only they are drawn and copied.
+    void ZeigeKugeln(int fieldA, int fieldB);
 
     int CurrentBoard() const { return currentBoard_; }
     int StripPage() const { return stripPage_; }
