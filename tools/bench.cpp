@@ -67,11 +67,22 @@ void WaitForServer() {
 #endif
 }
 
-// A click on a field, delivered to the window as the system would, and the event loop run until
-// the board and the counter have been painted and the backing store flushed.
-void Click(Bench& b, int field) {
+QPoint FieldCentre(Bench& b, int field) {
     const Point o = BoardCatalogue::FieldOrigin(b.w->CurrentBoard(), field);
-    const QPoint at = b.w->ptbSpielfeld->mapTo(b.w, QPoint(o.x + 26, o.y + 26));
+    return b.w->ptbSpielfeld->mapTo(b.w, QPoint(o.x + 26, o.y + 26));
+}
+
+// The pointer goes to the ball before the click, as a player's hand does; that motion is not
+// part of the press.
+void PointAt(Bench& b, int field) {
+    QTest::mouseMove(b.w->windowHandle(), FieldCentre(b, field));
+}
+
+// A click on a field, delivered to the window as the system would (press and release, each
+// followed by a pass of the event loop), run until the board and the counter have been painted
+// and the backing store flushed.
+void Click(Bench& b, int field) {
+    const QPoint at = FieldCentre(b, field);
     const int boardPaints = b.board.paints, counterPaints = b.counter.paints;
     QTest::mousePress(b.w->windowHandle(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(b.w->windowHandle(), Qt::LeftButton, {}, at);
@@ -90,17 +101,19 @@ void KeepPlayable(Bench& b) {
 void BM_MovePress(benchmark::State& state) {
     Bench& b = TheBench();
     for (auto _ : state) {
-        const Puzzle& p = b.w->Game().CurrentPuzzle();
-        Click(b, BoardCatalogue::Neighbours(b.w->CurrentBoard(), p.GapField)[0]);
         state.PauseTiming();
         KeepPlayable(b);
+        const Puzzle& p = b.w->Game().CurrentPuzzle();
+        const int field = BoardCatalogue::Neighbours(b.w->CurrentBoard(), p.GapField)[0];
+        PointAt(b, field);
         state.ResumeTiming();
+        Click(b, field);
     }
 }
 BENCHMARK(BM_MovePress)->UseRealTime();
 
 // Between presses, out of the timing: another neighbour each time, another board every 50
-// presses, and 32 MB swept so the caches hold none of the press's data.
+// presses, and 32 MB swept so the caches hold none of the press's code or data.
 void BM_MovePressColdCaches(benchmark::State& state) {
     Bench& b = TheBench();
     std::vector<std::uint8_t> sweep(32u << 20);
@@ -120,6 +133,7 @@ void BM_MovePressColdCaches(benchmark::State& state) {
         int count = 0;
         while (count < MaxNeighbours && next[count] != NoField) ++count;
         const int field = next[pick() % count];
+        PointAt(b, field);
         state.ResumeTiming();
         Click(b, field);
     }

@@ -4,6 +4,10 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
+#include <cstdint>
+
+#include "board_catalogue.h"
 #include "puzzle.h"
 
 namespace tovi {
@@ -35,9 +39,20 @@ public:
 private:
     void DrawKugelTransparent(int board, const Puzzle& puzzle, int field);
 
+    // One row of a sheet cell: from its first to past its last pixel that is not the cell's key
+    // colour; solid when the key colour does not appear in between.
+    struct RowSpan {
+        std::uint8_t begin = 0, end = 0;
+        bool solid = true;
+    };
+    using CellSpans = std::array<RowSpan, BallSize>;
+    const CellSpans& Spans(int ball, int ring);
+
     QImage imgHintergrund;
     QImage imgFelder;
     QImage imgKopie;
+    std::array<CellSpans, 100> spans_{};
+    std::array<bool, 100> spanned_{};
 };
 
 }  // namespace tovi

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <type_traits>
+
 #include "asset_names.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
@@ -30,14 +32,15 @@ QFont LabelFont() {
     return f;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QColor& colour,
-                  Qt::Alignment align) {
-    auto* label = new QLabel(parent);
+template <typename Label>
+Label* MakeLabel(QWidget* parent, const QRect& geometry, const QColor& colour,
+                 Qt::Alignment align) {
+    auto* label = new Label(parent);
     label->setGeometry(geometry);
     label->setFont(LabelFont());
     label->setAlignment(align | Qt::AlignTop);
     label->setAutoFillBackground(true);
-    label->setTextFormat(Qt::PlainText);
+    if constexpr (std::is_same_v<Label, QLabel>) label->setTextFormat(Qt::PlainText);
     QPalette p = label->palette();
     p.setColor(QPalette::Window, Qt::black);
     p.setColor(QPalette::WindowText, colour);
@@ -154,11 +157,11 @@ void TfrmMain::BuildComponents() {
     shpAuswahl->setAttribute(Qt::WA_OpaquePaintEvent, false);
 
     auto* pnlZuege = new Panel(client, {5, 491, 216, 30});
-    lblZugNummer = MakeLabel(pnlZuege, {44, 7, 55, 16}, Qt::white, Qt::AlignLeft);
-    lblZugNr = MakeLabel(pnlZuege, {132, 7, 29, 16}, CounterRed, Qt::AlignRight);
+    lblZugNummer = MakeLabel<QLabel>(pnlZuege, {44, 7, 55, 16}, Qt::white, Qt::AlignLeft);
+    lblZugNr = MakeLabel<CounterLabel>(pnlZuege, {132, 7, 29, 16}, CounterRed, Qt::AlignRight);
     auto* pnlZeit = new Panel(client, {219, 491, 216, 30});
-    lblZeit = MakeLabel(pnlZeit, {28, 7, 160, 16}, Qt::white, Qt::AlignLeft);
-    lblSekunden = MakeLabel(pnlZeit, {73, 7, 33, 16}, CounterRed, Qt::AlignRight);
+    lblZeit = MakeLabel<QLabel>(pnlZeit, {28, 7, 160, 16}, Qt::white, Qt::AlignLeft);
+    lblSekunden = MakeLabel<CounterLabel>(pnlZeit, {73, 7, 33, 16}, CounterRed, Qt::AlignRight);
 
     // Design captions, until the first activation puts the texts of the stored language in place.
     SetAutoWidthText(lblZugNummer, QStringLiteral("Zug Nr.:"));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board_renderer.h"
+#include "counter_label.h"
 #include "field_random.h"
 #include "game_flow.h"
 
@@ -115,9 +116,9 @@ public:
     PictureBox* imgAuswahl2 = nullptr;
     SelectionFrame* shpAuswahl = nullptr;
     QLabel* lblZugNummer = nullptr;
-    QLabel* lblZugNr = nullptr;
+    CounterLabel* lblZugNr = nullptr;
     QLabel* lblZeit = nullptr;
-    QLabel* lblSekunden = nullptr;
+    CounterLabel* lblSekunden = nullptr;
     QTimer tmrUhr;
 
 signals:
