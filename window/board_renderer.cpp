@@ -7,8 +7,8 @@
 
 #include "asset_names.h"
 #include "board_catalogue.h"
-#include "dib_image.h"
 #include "jpeg_image.h"
+#include "ready_pictures.h"
 #include "resource_bytes.h"
 
 namespace tovi {
@@ -40,15 +40,6 @@ QImage DecodeJpegResource(const QString& path, QString* error) {
     return ToRgb32(rgb);
 }
 
-// The window's own pictures: a missing one becomes black of its size rather than a crash.
-QImage OrBlack(QImage img, int width, int height) {
-    if (img.isNull()) {
-        img = QImage(width, height, QImage::Format_RGB32);
-        img.fill(Qt::black);
-    }
-    return img.convertToFormat(QImage::Format_RGB32);
-}
-
 // Opaque copy of src into dst at (x, y), clipped to dst.
 void CopyInto(QImage& dst, const QImage& src, int x, int y) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -64,9 +55,8 @@ void CopyInto(QImage& dst, const QImage& src, int x, int y) {
 }  // namespace
 
 BoardRenderer::BoardRenderer()
-    : imgHintergrund(OrBlack(DecodeJpegResource(QString::fromLatin1(assets::Background), nullptr),
-                             BoardAreaSize, BoardAreaSize)),
-      imgFelder(OrBlack(LoadResourcePicture(assets::BallSheet), 10 * BallSize, 10 * BallSize)),
+    : imgHintergrund(ready::Background()),
+      imgFelder(ready::BallSheet()),
       imgKopie(BoardAreaSize, BoardAreaSize, QImage::Format_RGB32) {
     imgKopie.fill(Qt::black);
 }

@@ -14,7 +14,7 @@ namespace tovi {
 
 class BoardRenderer {
 public:
-    // The pictures come from the program's resources; a missing one leaves a black image.
+    // Background and ball sheet are the ready rows stored in the program, read in place.
     BoardRenderer();
 
     // Background into imgKopie at (0, 0): wipes out the previous board.

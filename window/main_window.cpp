@@ -13,6 +13,7 @@
 #include "asset_names.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
+#include "ready_pictures.h"
 
 namespace tovi {
 namespace {
@@ -108,8 +109,8 @@ void SelectionFrame::paintEvent(QPaintEvent*) {
 TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     : services_(std::move(services)),
       random_(random),
-      auswahl1_(LoadResourcePicture(assets::Strip1)),
-      auswahl2_(LoadResourcePicture(assets::Strip2)) {
+      auswahl1_(ready::Strip(0)),
+      auswahl2_(ready::Strip(1)) {
     if (!services_.text) services_.text = [](int) { return QString(); };
     setWindowTitle(QStringLiteral("Tovi"));
     setWindowIcon(QIcon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco))));
