@@ -5,9 +5,12 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextLayout>
+
+#include <array>
 
 namespace tovi {
 namespace {
@@ -36,6 +39,47 @@ bool AllDigits(const QString& text) {
 
 }  // namespace
 
+// The ten digits of one font: glyphs, advances alone and advances before each other digit.
+struct CounterLabel::Digits {
+    QFont font;
+    QRawFont raw;  // invalid when the font does not shape digits one glyph each
+    std::array<quint32, 10> glyph{};
+    std::array<qreal, 10> advance{};
+    std::array<std::array<qreal, 10>, 10> kernedAdvance{};  // [left][right]
+    qreal baseline = 0;
+
+    explicit Digits(const QFont& f);
+};
+
+CounterLabel::Digits::Digits(const QFont& f) : font(f) {
+    const QString pairs = EveryDigitPair();
+    QTextLayout layout(pairs, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (!line.isValid() || runs.size() != 1) return;
+    const QList<quint32> glyphs = runs[0].glyphIndexes();
+    const QList<QPointF> positions = runs[0].positions();
+    if (glyphs.size() != pairs.size()) return;
+    std::array<std::array<bool, 10>, 10> seen{};
+    for (int i = 0; i + 1 < pairs.size(); ++i) {
+        const int d = pairs[i].unicode() - u'0', next = pairs[i + 1].unicode() - u'0';
+        glyph[d] = glyphs[i];
+        kernedAdvance[d][next] = positions[i + 1].x() - positions[i].x();
+        seen[d][next] = true;
+    }
+    for (const auto& row : seen)
+        for (bool s : row)
+            if (!s) return;
+    const QList<QPointF> advances =
+        runs[0].rawFont().advancesForGlyphIndexes(QList<quint32>(glyph.begin(), glyph.end()));
+    if (advances.size() != 10) return;
+    for (int d = 0; d < 10; ++d) advance[d] = advances[d].x();
+    baseline = positions[0].y();
+    raw = runs[0].rawFont();
+}
+
 CounterLabel::CounterLabel(QWidget* parent) : QWidget(parent) {}
 
 void CounterLabel::setText(const QString& text) {
@@ -51,51 +95,19 @@ void CounterLabel::setAlignment(Qt::Alignment alignment) {
 }
 
 void CounterLabel::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::FontChange) shaped_ = false;
+    if (e->type() == QEvent::FontChange) digits_.reset();
     QWidget::changeEvent(e);
 }
 
-void CounterLabel::ShapeDigits() {
-    shaped_ = true;
-    rawFont_ = QRawFont();
-    const QString pairs = EveryDigitPair();
-    QTextLayout layout(pairs, font());
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (!line.isValid() || runs.size() != 1) return;
-    const QList<quint32> glyphs = runs[0].glyphIndexes();
-    const QList<QPointF> positions = runs[0].positions();
-    if (glyphs.size() != pairs.size()) return;  // one glyph a digit, or no short cut
-    std::array<bool, 10> seen{};
-    std::array<std::array<bool, 10>, 10> pairSeen{};
-    for (int i = 0; i < pairs.size(); ++i) {
-        const int d = pairs[i].unicode() - u'0';
-        glyph_[d] = glyphs[i];
-        seen[d] = true;
-        if (i + 1 < pairs.size()) {
-            const int next = pairs[i + 1].unicode() - u'0';
-            kernedAdvance_[d][next] = positions[i + 1].x() - positions[i].x();
-            pairSeen[d][next] = true;
-        }
-    }
-    for (const auto& row : pairSeen)
-        for (bool s : row)
-            if (!s) return;
-    const QRawFont raw = runs[0].rawFont();
-    const QList<QPointF> advances =
-        raw.advancesForGlyphIndexes(QList<quint32>(glyph_.begin(), glyph_.end()));
-    if (advances.size() != 10) return;
-    for (int d = 0; d < 10; ++d) advance_[d] = advances[d].x();
-    baseline_ = positions[0].y();
-    rawFont_ = raw;
-    run_.setRawFont(rawFont_);
-}
-
 bool CounterLabel::DrawDigits(QPainter& p) {
-    if (!shaped_) ShapeDigits();
-    if (!rawFont_.isValid() || !isEnabled() || !AllDigits(text_)) return false;
+    if (!digits_) {
+        // Both counters of the window share one font: shape it once for them.
+        static std::shared_ptr<const Digits> last;
+        if (!last || last->font != font()) last = std::make_shared<const Digits>(font());
+        digits_ = last;
+    }
+    const Digits& d = *digits_;
+    if (!d.raw.isValid() || !isEnabled() || !AllDigits(text_)) return false;
     const Qt::Alignment h = QStyle::visualAlignment(layoutDirection(), alignment_);
     if (!(h & (Qt::AlignLeft | Qt::AlignRight)) || !(alignment_ & Qt::AlignTop)) return false;
 
@@ -104,11 +116,12 @@ bool CounterLabel::DrawDigits(QPainter& p) {
     QList<QPointF> positions(n);
     qreal x = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const int d = text_[i].unicode() - u'0';
-        glyphs[i] = glyph_[d];
-        positions[i] = QPointF(x, baseline_);
-        x += i + 1 < n ? kernedAdvance_[d][text_[i + 1].unicode() - u'0'] : advance_[d];
+        const int digit = text_[i].unicode() - u'0';
+        glyphs[i] = d.glyph[digit];
+        positions[i] = QPointF(x, d.baseline);
+        x += i + 1 < n ? d.kernedAdvance[digit][text_[i + 1].unicode() - u'0'] : d.advance[digit];
     }
+    if (run_.rawFont() != d.raw) run_.setRawFont(d.raw);
     run_.setGlyphIndexes(glyphs);
     run_.setPositions(positions);
     const qreal left = h & Qt::AlignRight ? width() - x : 0;

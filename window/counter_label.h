@@ -2,11 +2,10 @@
 #pragma once
 
 #include <QGlyphRun>
-#include <QRawFont>
 #include <QString>
 #include <QWidget>
 
-#include <array>
+#include <memory>
 
 namespace tovi {
 
@@ -27,17 +26,12 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    void ShapeDigits();
+    struct Digits;
     bool DrawDigits(QPainter& p);
 
     QString text_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
-    QRawFont rawFont_;
-    std::array<quint32, 10> glyph_{};
-    std::array<qreal, 10> advance_{};
-    std::array<std::array<qreal, 10>, 10> kernedAdvance_{};  // [left][right]
-    qreal baseline_ = 0;
-    bool shaped_ = false;
+    std::shared_ptr<const Digits> digits_;  // null until the first paint in the current font
     QGlyphRun run_;
 };
 
