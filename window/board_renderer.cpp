@@ -2,16 +2,13 @@
 // copies.
 #include "board_renderer.h"
 
+#include <algorithm>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "asset_names.h"
 #include "board_catalogue.h"
-#include "dib_image.h"
 #include "jpeg_image.h"
+#include "ready_pictures.h"
 #include "resource_bytes.h"
 
 namespace tovi {
@@ -43,15 +40,6 @@ QImage DecodeJpegResource(const QString& path, QString* error) {
     return ToRgb32(rgb);
 }
 
-// The window's own pictures: a missing one becomes black of its size rather than a crash.
-QImage OrBlack(QImage img, int width, int height) {
-    if (img.isNull()) {
-        img = QImage(width, height, QImage::Format_RGB32);
-        img.fill(Qt::black);
-    }
-    return img.convertToFormat(QImage::Format_RGB32);
-}
-
 // Opaque copy of src into dst at (x, y), clipped to dst.
 void CopyInto(QImage& dst, const QImage& src, int x, int y) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -67,10 +55,8 @@ void CopyInto(QImage& dst, const QImage& src, int x, int y) {
 }  // namespace
 
 BoardRenderer::BoardRenderer()
-    : imgHintergrund(OrBlack(DecodeJpegResource(QString::fromLatin1(assets::Background), nullptr),
-                             BoardAreaSize, BoardAreaSize)),
-      imgFelder(OrBlack(LoadResourcePicture(assets::BallSheet), 10 * BallSize, 10 * BallSize)),
-      imgKugel(BallSize, BallSize, QImage::Format_RGB32),
+    : imgHintergrund(ready::Background()),
+      imgFelder(ready::BallSheet()),
       imgKopie(BoardAreaSize, BoardAreaSize, QImage::Format_RGB32) {
     imgKopie.fill(Qt::black);
 }
@@ -89,40 +75,56 @@ bool BoardRenderer::LoadBoardImage(int board, QString* error) {
 }
 
 void BoardRenderer::ZeigeKugeln(int board, const Puzzle& puzzle) {
-    for (int i = 0; i < FieldCount; ++i) {
-        const int sx = BallSize * puzzle.Balls[i], sy = BallSize * puzzle.Rings[i];
-        auto* cell = reinterpret_cast<QRgb*>(imgKugel.bits());
-        for (int row = 0; row < BallSize; ++row)
-            std::memcpy(cell + row * BallSize,
-                        reinterpret_cast<const QRgb*>(imgFelder.constScanLine(sy + row)) + sx,
-                        BallSize * sizeof(QRgb));
-        const Point o = BoardCatalogue::FieldOrigin(board, i);
-        DrawKugelTransparent(o.x, o.y);
-    }
+    for (int i = 0; i < FieldCount; ++i) DrawKugelTransparent(board, puzzle, i);
 }
 
-void BoardRenderer::DrawKugelTransparent(int x, int y) {
-    const QRgb key = imgKugel.pixel(0, BallSize - 1);
-    const int stride = static_cast<int>(imgKopie.bytesPerLine() / sizeof(QRgb));
-    auto* dst = reinterpret_cast<QRgb*>(imgKopie.bits()) + y * stride + x;
-    const auto* src = reinterpret_cast<const QRgb*>(imgKugel.constBits());
-#ifdef __SSE2__
-    // Four pixels at a time: where the cell shows the key colour, the board stays.
-    static_assert(BallSize % 4 == 0);
-    const __m128i k = _mm_set1_epi32(static_cast<int>(key));
-    for (int row = 0; row < BallSize; ++row, dst += stride, src += BallSize)
-        for (int col = 0; col < BallSize; col += 4) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + col));
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + col));
-            const __m128i keep = _mm_cmpeq_epi32(s, k);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + col),
-                             _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, s)));
+void BoardRenderer::ZeigeKugeln(int board, const Puzzle& puzzle, int fieldA, int fieldB) {
+    DrawKugelTransparent(board, puzzle, fieldA);
+    DrawKugelTransparent(board, puzzle, fieldB);
+}
+
+// Found once per cell, on its first use: a row then is one plain copy of its opaque stretch.
+const BoardRenderer::CellSpans& BoardRenderer::Spans(int ball, int ring) {
+    const int cell = ring * 10 + ball;
+    CellSpans& spans = spans_[cell];
+    if (spanned_[cell]) return spans;
+    spanned_[cell] = true;
+    const int sx = BallSize * ball, sy = BallSize * ring;
+    const QRgb key = imgFelder.pixel(sx, sy + BallSize - 1);
+    for (int row = 0; row < BallSize; ++row) {
+        const auto* src = reinterpret_cast<const QRgb*>(imgFelder.constScanLine(sy + row)) + sx;
+        int begin = 0, end = BallSize;
+        while (begin < end && src[begin] == key) ++begin;
+        while (end > begin && src[end - 1] == key) --end;
+        RowSpan& span = spans[row];
+        span.begin = static_cast<std::uint8_t>(begin);
+        span.end = static_cast<std::uint8_t>(end);
+        span.solid = std::find(src + begin, src + end, key) == src + end;
+    }
+    return spans;
+}
+
+// Straight from the sheet, leaving out the cell's key colour: the colour of its bottom-left pixel.
+void BoardRenderer::DrawKugelTransparent(int board, const Puzzle& puzzle, int field) {
+    const int ball = puzzle.Balls[field], ring = puzzle.Rings[field];
+    const CellSpans& spans = Spans(ball, ring);
+    const int sx = BallSize * ball, sy = BallSize * ring;
+    const Point o = BoardCatalogue::FieldOrigin(board, field);
+    const int dstStride = static_cast<int>(imgKopie.bytesPerLine() / sizeof(QRgb));
+    const int srcStride = static_cast<int>(imgFelder.bytesPerLine() / sizeof(QRgb));
+    auto* dst = reinterpret_cast<QRgb*>(imgKopie.bits()) + o.y * dstStride + o.x;
+    const auto* src = reinterpret_cast<const QRgb*>(imgFelder.constBits()) + sy * srcStride + sx;
+    const QRgb key = src[(BallSize - 1) * srcStride];
+    for (int row = 0; row < BallSize; ++row, dst += dstStride, src += srcStride) {
+        const RowSpan span = spans[row];
+        if (span.solid) {
+            std::memcpy(dst + span.begin, src + span.begin,
+                        std::size_t(span.end - span.begin) * sizeof(QRgb));
+        } else {
+            for (int col = span.begin; col < span.end; ++col)
+                if (src[col] != key) dst[col] = src[col];
         }
-#else
-    for (int row = 0; row < BallSize; ++row, dst += stride, src += BallSize)
-        for (int col = 0; col < BallSize; ++col)
-            if (src[col] != key) dst[col] = src[col];
-#endif
+    }
 }
 
 }  // namespace tovi

@@ -4,13 +4,17 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
+#include <cstdint>
+
+#include "board_catalogue.h"
 #include "puzzle.h"
 
 namespace tovi {
 
 class BoardRenderer {
 public:
-    // The pictures come from the program's resources; a missing one leaves a black image.
+    // Background and ball sheet are the ready rows stored in the program, read in place.
     BoardRenderer();
 
     // Background into imgKopie at (0, 0): wipes out the previous board.
@@ -20,21 +24,35 @@ public:
     // imgKopie keeps what it had and error says why.
     bool LoadBoardImage(int board, QString* error);
 
-    // The ten ball cells of the puzzle: cell (row ring, column ball) of the sheet, drawn through
-    // imgKugel with its bottom-left pixel's colour left out.
+    // The ten ball cells of the puzzle: cell (row ring, column ball) of the sheet, drawn with its
+    // bottom-left pixel's colour left out.
     void ZeigeKugeln(int board, const Puzzle& puzzle);
+
+    // The cells of two fields only, after a move between them. Every cell's opaque disc covers
+    // the one before it, so this gives the same picture as drawing all ten.
+    void ZeigeKugeln(int board, const Puzzle& puzzle, int fieldA, int fieldB);
 
     const QImage& Kopie() const { return imgKopie; }
     const QImage& Hintergrund() const { return imgHintergrund; }
     const QImage& Felder() const { return imgFelder; }
 
 private:
-    void DrawKugelTransparent(int x, int y);
+    void DrawKugelTransparent(int board, const Puzzle& puzzle, int field);
+
+    // One row of a sheet cell: from its first to past its last pixel that is not the cell's key
+    // colour; solid when the key colour does not appear in between.
+    struct RowSpan {
+        std::uint8_t begin = 0, end = 0;
+        bool solid = true;
+    };
+    using CellSpans = std::array<RowSpan, BallSize>;
+    const CellSpans& Spans(int ball, int ring);
 
     QImage imgHintergrund;
     QImage imgFelder;
-    QImage imgKugel;
     QImage imgKopie;
+    std::array<CellSpans, 100> spans_{};
+    std::array<bool, 100> spanned_{};
 };
 
 }  // namespace tovi

@@ -8,12 +8,15 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <type_traits>
+
 #include "asset_names.h"
 #include "best_list_dialog.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
 #include "placement.h"
 #include "ranking.h"
+#include "ready_pictures.h"
 
 namespace tovi {
 namespace {
@@ -34,14 +37,15 @@ QFont LabelFont() {
     return f;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QColor& colour,
-                  Qt::Alignment align) {
-    auto* label = new QLabel(parent);
+template <typename Label>
+Label* MakeLabel(QWidget* parent, const QRect& geometry, const QColor& colour,
+                 Qt::Alignment align) {
+    auto* label = new Label(parent);
     label->setGeometry(geometry);
     label->setFont(LabelFont());
     label->setAlignment(align | Qt::AlignTop);
     label->setAutoFillBackground(true);
-    label->setTextFormat(Qt::PlainText);
+    if constexpr (std::is_same_v<Label, QLabel>) label->setTextFormat(Qt::PlainText);
     QPalette p = label->palette();
     p.setColor(QPalette::Window, Qt::black);
     p.setColor(QPalette::WindowText, colour);
@@ -84,10 +88,15 @@ PictureBox::PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPr
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+// One rectangle at a time: a copy clipped to a single rectangle stays a plain blit on this thread,
+// where a clip of several rectangles sends the raster engine to its worker threads.
+void PictureBox::paintEvent(QPaintEvent* e) {
     if (!picture_) return;
     QPainter p(this);
-    p.drawImage(0, 0, *picture_);
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        p.drawImage(r, *picture_, r);
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {
@@ -104,8 +113,8 @@ void SelectionFrame::paintEvent(QPaintEvent*) {
 TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     : services_(std::move(services)),
       random_(random),
-      auswahl1_(LoadResourcePicture(assets::Strip1)),
-      auswahl2_(LoadResourcePicture(assets::Strip2)) {
+      auswahl1_(ready::Strip(0)),
+      auswahl2_(ready::Strip(1)) {
     if (!services_.text) services_.text = [](int) { return QString(); };
     setWindowTitle(QStringLiteral("Tovi"));
     setWindowIcon(QIcon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco))));
@@ -151,11 +160,11 @@ void TfrmMain::BuildComponents() {
     shpAuswahl->setAttribute(Qt::WA_OpaquePaintEvent, false);
 
     auto* pnlZuege = new Panel(client, {5, 491, 216, 30});
-    lblZugNummer = MakeLabel(pnlZuege, {44, 7, 55, 16}, Qt::white, Qt::AlignLeft);
-    lblZugNr = MakeLabel(pnlZuege, {132, 7, 29, 16}, CounterRed, Qt::AlignRight);
+    lblZugNummer = MakeLabel<QLabel>(pnlZuege, {44, 7, 55, 16}, Qt::white, Qt::AlignLeft);
+    lblZugNr = MakeLabel<CounterLabel>(pnlZuege, {132, 7, 29, 16}, CounterRed, Qt::AlignRight);
     auto* pnlZeit = new Panel(client, {219, 491, 216, 30});
-    lblZeit = MakeLabel(pnlZeit, {28, 7, 160, 16}, Qt::white, Qt::AlignLeft);
-    lblSekunden = MakeLabel(pnlZeit, {73, 7, 33, 16}, CounterRed, Qt::AlignRight);
+    lblZeit = MakeLabel<QLabel>(pnlZeit, {28, 7, 160, 16}, Qt::white, Qt::AlignLeft);
+    lblSekunden = MakeLabel<CounterLabel>(pnlZeit, {73, 7, 33, 16}, CounterRed, Qt::AlignRight);
 
     // Design captions, until the first activation puts the texts of the stored language in place.
     SetAutoWidthText(lblZugNummer, QStringLiteral("Zug Nr.:"));
@@ -305,22 +314,19 @@ void TfrmMain::mnuNeuesSpielClick() {
     ZeigeKugeln();
 }
 
-void TfrmMain::ZeigeKugeln(const QRegion& changed) {
+void TfrmMain::ZeigeKugeln() {
     renderer_.ZeigeKugeln(currentBoard_, game_.CurrentPuzzle());
-    if (changed.isEmpty())
-        ptbSpielfeld->repaint();
-    else
-        ptbSpielfeld->repaint(changed);
+    ptbSpielfeld->repaint();
 }
 
-// A move changes the squares of two fields only; the rest of the screen already shows imgKopie.
-static QRegion FieldSquares(int board, int a, int b) {
-    QRegion r;
-    for (int f : {a, b}) {
-        const Point o = BoardCatalogue::FieldOrigin(board, f);
-        r += QRect(o.x, o.y, BallSize, BallSize);
+void TfrmMain::ZeigeKugeln(int fieldA, int fieldB) {
+    renderer_.ZeigeKugeln(currentBoard_, game_.CurrentPuzzle(), fieldA, fieldB);
+    QRegion changed;
+    for (int f : {fieldA, fieldB}) {
+        const Point o = BoardCatalogue::FieldOrigin(currentBoard_, f);
+        changed += QRect(o.x, o.y, BallSize, BallSize);
     }
-    return r;
+    ptbSpielfeld->repaint(changed);
 }
 
 void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {
@@ -331,7 +337,7 @@ void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {
     if (out.kind != PressKind::Moved) return;
     PlaySoundEffect("ton1.wav");
     lblZugNr->setText(QString::number(game_.Moves()));
-    ZeigeKugeln(FieldSquares(currentBoard_, gapBefore, out.field));
+    ZeigeKugeln(gapBefore, out.field);
     if (out.solved) FinishPuzzle();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board_renderer.h"
+#include "counter_label.h"
 #include "field_random.h"
 #include "game_flow.h"
 
@@ -139,9 +140,10 @@ public:
     void SubmitResult(Result result);
     // The best-list dialog, created right after the window.
     void SetBestListDialog(TfrmBestenListe* dialog) { frmBestenListe_ = dialog; }
-    // Draws the ten fields into imgKopie and copies it to the screen at once; changed, when
-    // given, is where the picture differs from what the screen shows.
-    void ZeigeKugeln(const QRegion& changed = QRegion());
+    // Draws the ten fields into imgKopie and copies it to the screen at once.
+    void ZeigeKugeln();
+    // After a move between two fields: only their cells change, so only they are drawn and copied.
+    void ZeigeKugeln(int fieldA, int fieldB);
 
     int CurrentBoard() const { return currentBoard_; }
     int StripPage() const { return stripPage_; }
@@ -159,9 +161,9 @@ public:
     PictureBox* imgAuswahl2 = nullptr;
     SelectionFrame* shpAuswahl = nullptr;
     QLabel* lblZugNummer = nullptr;
-    QLabel* lblZugNr = nullptr;
+    CounterLabel* lblZugNr = nullptr;
     QLabel* lblZeit = nullptr;
-    QLabel* lblSekunden = nullptr;
+    CounterLabel* lblSekunden = nullptr;
     QTimer tmrUhr;
 
 signals:

@@ -22,42 +22,55 @@ void Compose(BoardRenderer& r, int board, const Puzzle& p) {
     r.ZeigeKugeln(board, p);
 }
 
-TEST(BoardRenderer, AMoveRepaintsOnlyTheTwoFieldsAndEqualsAFreshComposition) {
-    for (int board = 1; board <= BoardCount; ++board) {
-        SCOPED_TRACE("board " + std::to_string(board));
-        FieldRandom random(board);
-        Puzzle p;
-        p.ShuffleBoard(board, random);
-        BoardRenderer r;
-        Compose(r, board, p);
+// A move redraws either all ten fields or only the two it changed; both must give the picture.
+enum class Redraw { AllTen, TheTwo };
 
-        const QImage before = r.Kopie().copy();
-        const int gap = p.GapField;
-        const int ball = BoardCatalogue::Neighbours(board, gap)[0];
-        p.MoveBall(ball);
+void RedrawAfterMove(BoardRenderer& r, Redraw how, int board, const Puzzle& p, int from, int to) {
+    if (how == Redraw::AllTen)
         r.ZeigeKugeln(board, p);
-        const QImage& after = r.Kopie();
-        int changed = 0;
-        for (int y = 0; y < BoardAreaSize; ++y)
-            for (int x = 0; x < BoardAreaSize; ++x)
-                if (before.pixel(x, y) != after.pixel(x, y)) {
-                    ++changed;
-                    ASSERT_TRUE(InSquare(board, gap, x, y) || InSquare(board, ball, x, y))
-                        << "pixel " << x << "," << y << " changed";
-                }
-        EXPECT_GT(changed, 100);
+    else
+        r.ZeigeKugeln(board, p, from, to);
+}
 
-        for (int m = 0; m < 300; ++m) {
-            std::uint8_t f;
-            do f = random.Draw();
-            while (!BoardCatalogue::IsNeighbour(board, f, p.GapField));
-            p.MoveBall(f);
-            r.ZeigeKugeln(board, p);
+TEST(BoardRenderer, AMoveRepaintsOnlyTheTwoFieldsAndEqualsAFreshComposition) {
+    for (Redraw how : {Redraw::AllTen, Redraw::TheTwo})
+        for (int board = 1; board <= BoardCount; ++board) {
+            SCOPED_TRACE("board " + std::to_string(board) +
+                         (how == Redraw::AllTen ? ", all ten" : ", the two"));
+            FieldRandom random(board);
+            Puzzle p;
+            p.ShuffleBoard(board, random);
+            BoardRenderer r;
+            Compose(r, board, p);
+
+            const QImage before = r.Kopie().copy();
+            const int gap = p.GapField;
+            const int ball = BoardCatalogue::Neighbours(board, gap)[0];
+            p.MoveBall(ball);
+            RedrawAfterMove(r, how, board, p, ball, gap);
+            const QImage& after = r.Kopie();
+            int changed = 0;
+            for (int y = 0; y < BoardAreaSize; ++y)
+                for (int x = 0; x < BoardAreaSize; ++x)
+                    if (before.pixel(x, y) != after.pixel(x, y)) {
+                        ++changed;
+                        ASSERT_TRUE(InSquare(board, gap, x, y) || InSquare(board, ball, x, y))
+                            << "pixel " << x << "," << y << " changed";
+                    }
+            EXPECT_GT(changed, 100);
+
+            for (int m = 0; m < 300; ++m) {
+                std::uint8_t f;
+                do f = random.Draw();
+                while (!BoardCatalogue::IsNeighbour(board, f, p.GapField));
+                const int from = p.GapField;
+                p.MoveBall(f);
+                RedrawAfterMove(r, how, board, p, from, f);
+            }
+            BoardRenderer fresh;
+            Compose(fresh, board, p);
+            EXPECT_EQ(fresh.Kopie(), r.Kopie());
         }
-        BoardRenderer fresh;
-        Compose(fresh, board, p);
-        EXPECT_EQ(fresh.Kopie(), r.Kopie());
-    }
 }
 
 TEST(BoardRenderer, OutsideThePictureAndTheDiscsTheBackgroundShows) {

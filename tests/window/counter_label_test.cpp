@@ -1,0 +1,96 @@
+// The counter must look exactly like the label it stands in for, for every count it can show.
+#include "counter_label.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace tovi {
+namespace {
+
+QFont CounterFont() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    return f;
+}
+
+template <typename Label>
+void Style(Label* label, int width) {
+    label->setGeometry(0, 0, width, 16);
+    label->setFont(CounterFont());
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    label->setPalette(p);
+}
+
+QImage Shot(QWidget* w) {
+    QImage img(w->size(), QImage::Format_RGB32);
+    img.fill(Qt::green);
+    w->render(&img);
+    return img;
+}
+
+struct Range {
+    int first, last;
+};
+
+class CounterLabelPixels : public testing::TestWithParam<Range> {};
+
+// Both counter widths of the window; a number wider than the box is cut off at its left.
+TEST_P(CounterLabelPixels, EveryCountLooksAsTheLabelShowsIt) {
+    for (int width : {29, 33}) {
+        QLabel label;
+        label.setTextFormat(Qt::PlainText);
+        Style(&label, width);
+        CounterLabel counter;
+        Style(&counter, width);
+        for (int n = GetParam().first; n <= GetParam().last; ++n) {
+            const QString text = QString::number(n);
+            label.setText(text);
+            counter.setText(text);
+            ASSERT_EQ(counter.text(), text);
+            ASSERT_EQ(Shot(&counter), Shot(&label)) << "count " << n << ", width " << width;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CounterLabelPixels,
+                         testing::Values(Range{0, 9999}, Range{10000, 19999}, Range{20000, 29999},
+                                         Range{30000, 39999}, Range{40000, 49999},
+                                         Range{50000, 59999}, Range{60000, 69999},
+                                         Range{70000, 79999}, Range{80000, 89999},
+                                         Range{90000, 99999}));
+
+// Text that is not a count, and a disabled counter, are drawn as a label draws them.
+TEST(CounterLabel, OtherTextAndTheDisabledStateLookAsALabel) {
+    for (const char* text : {"", "-3", "12 ", "Zug", "1a"})
+        for (bool enabled : {true, false}) {
+            QLabel label;
+            label.setTextFormat(Qt::PlainText);
+            Style(&label, 33);
+            CounterLabel counter;
+            Style(&counter, 33);
+            label.setText(QString::fromLatin1(text));
+            counter.setText(QString::fromLatin1(text));
+            label.setEnabled(enabled);
+            counter.setEnabled(enabled);
+            EXPECT_EQ(Shot(&counter), Shot(&label)) << '"' << text << "\" enabled " << enabled;
+        }
+    QLabel label;
+    label.setTextFormat(Qt::PlainText);
+    Style(&label, 33);
+    CounterLabel counter;
+    Style(&counter, 33);
+    label.setText(QStringLiteral("407"));
+    counter.setText(QStringLiteral("407"));
+    label.setEnabled(false);
+    counter.setEnabled(false);
+    EXPECT_EQ(Shot(&counter), Shot(&label)) << "disabled count";
+}
+
+}  // namespace
+}  // namespace tovi

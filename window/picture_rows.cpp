@@ -1,0 +1,85 @@
+// tovi_picture_rows ASSETDIR OUTDIR: the pictures that never change, decoded at build time by the
+// game's own decoders into the RGB32 rows the game draws from (rows top to bottom, 4 bytes a
+// pixel, no padding), so the program can use them in place instead of decoding at start-up.
+#include <QImage>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dib_image.h"
+#include "jpeg_image.h"
+#include "ready_picture_sizes.h"
+
+namespace {
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool Write(const std::string& path, const QImage& img) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (int y = 0; y < img.height(); ++y)
+        out.write(reinterpret_cast<const char*>(img.constScanLine(y)),
+                  std::streamsize(img.width()) * 4);
+    return bool(out.flush());
+}
+
+// The background as the board renderer decodes it: libjpeg writing 0xffRRGGBB words.
+QImage DecodeJpegFile(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = ReadFile(path);
+    tovi::RgbImage rgb;
+    std::string why;
+    if (!tovi::DecodeJpeg(bytes.data(), bytes.size(), rgb, why, tovi::JpegPixels::Bgrx)) {
+        std::cerr << path << ": " << why << '\n';
+        return {};
+    }
+    QImage img(rgb.width, rgb.height, QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height; ++y)
+        std::copy_n(rgb.Pixel(0, y), std::size_t(rgb.width) * 4, img.scanLine(y));
+    return img;
+}
+
+QImage DecodeBmpFile(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = ReadFile(path);
+    return tovi::DecodeBmp(bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: tovi_picture_rows ASSETDIR OUTDIR\n";
+        return 2;
+    }
+    const std::string in = std::string(argv[1]) + "/pictures/", out = std::string(argv[2]) + "/";
+    using namespace tovi::ready;
+    struct Job {
+        QImage picture;
+        QSize size;
+        const char* file;
+    };
+    const Job jobs[] = {
+        {DecodeJpegFile(in + "background.jpg"), BackgroundSize, "background.rgb32"},
+        {DecodeBmpFile(in + "ballsheet.bmp"), BallSheetSize, "ballsheet.rgb32"},
+        {DecodeBmpFile(in + "strip1.bmp"), StripSize, "strip1.rgb32"},
+        {DecodeBmpFile(in + "strip2.bmp"), StripSize, "strip2.rgb32"},
+    };
+    for (const Job& job : jobs) {
+        if (job.picture.size() != job.size || job.picture.format() != QImage::Format_RGB32) {
+            std::cerr << "tovi_picture_rows: " << job.file << " decodes to " << job.picture.width()
+                      << " x " << job.picture.height() << ", expected " << job.size.width() << " x "
+                      << job.size.height() << '\n';
+            return 1;
+        }
+        if (!Write(out + job.file, job.picture)) {
+            std::cerr << "tovi_picture_rows: cannot write " << out + job.file << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}

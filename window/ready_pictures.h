@@ -1,0 +1,14 @@
+// The pictures that never change (background, ball sheet, the two strips), decoded by the build
+// and stored in the program as RGB32 rows. The images read those rows in place: nothing is
+// decoded or copied at start-up, and the pages are the program file's, shared and clean.
+#pragma once
+
+#include <QImage>
+
+namespace tovi::ready {
+
+QImage Background();
+QImage BallSheet();
+QImage Strip(int page);  // page 0: boards 1 to 9, page 1: boards 10 to 18
+
+}  // namespace tovi::ready
