@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "best_list_file.h"
+#include "panel_bevels.h"
 #include "ranking.h"
 #include "windows1252.h"
 
@@ -14,8 +15,6 @@ namespace tovi {
 namespace {
 
 constexpr QColor Silver(192, 192, 192);
-constexpr QColor Highlight(255, 255, 255);
-constexpr QColor Shadow(128, 128, 128);
 constexpr QColor Maroon(128, 0, 0);
 constexpr QColor Yellow(255, 255, 0);
 constexpr QColor DarkGreen(0, 128, 0);
@@ -63,19 +62,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const int w = width(), h = height();
-        p.fillRect(rect(), Qt::black);
-        auto bevel = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
-            const int l = inset, t = inset, r = w - 1 - inset, b = h - 1 - inset;
-            p.setPen(topLeft);
-            p.drawLine(l, t, r - 1, t);
-            p.drawLine(l, t, l, b - 1);
-            p.setPen(bottomRight);
-            p.drawLine(r, t, r, b);
-            p.drawLine(l, b, r, b);
-        };
-        bevel(0, Highlight, Shadow);  // raised
-        bevel(1, Shadow, Highlight);  // lowered
+        PaintPanel(p, rect(), Qt::black);
     }
 };
 

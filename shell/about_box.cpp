@@ -1,6 +1,8 @@
 // The about box's window, its fixed layout and its placement over the main window.
 #include "about_box.h"
 
+#include "panel_bevels.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -17,8 +19,6 @@ namespace tovi {
 namespace {
 
 constexpr QColor Silver(192, 192, 192);
-constexpr QColor Highlight(255, 255, 255);
-constexpr QColor Shadow(128, 128, 128);
 constexpr QColor Navy(0, 0, 128);
 
 QFont SansFont(int pixels, bool bold) {
@@ -58,26 +58,14 @@ QPoint InfoBoxPlace(QPoint requested, QSize screen) {
 
 void InfoPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Silver);
-    const int w = width(), h = height();
-    auto bevel = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
-        const int l = inset, t = inset, r = w - 1 - inset, b = h - 1 - inset;
-        p.setPen(topLeft);
-        p.drawLine(l, t, r - 1, t);
-        p.drawLine(l, t, l, b - 1);
-        p.setPen(bottomRight);
-        p.drawLine(r, t, r, b);
-        p.drawLine(l, b, r, b);
-    };
-    bevel(0, Highlight, Shadow);  // raised
-    bevel(1, Shadow, Highlight);  // lowered
+    PaintPanel(p, rect(), Silver);
 }
 
 void TopLineBevel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setPen(Highlight);
+    p.setPen(BevelHighlight);
     p.drawLine(0, 0, width() - 1, 0);
-    p.setPen(Shadow);
+    p.setPen(BevelShadow);
     p.drawLine(0, 1, width() - 1, 1);
 }
 

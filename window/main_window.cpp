@@ -14,6 +14,7 @@
 #include "best_list_dialog.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
+#include "panel_bevels.h"
 #include "placement.h"
 #include "ranking.h"
 #include "ready_pictures.h"
@@ -22,8 +23,6 @@ namespace tovi {
 namespace {
 
 constexpr QColor WindowGrey(128, 128, 128);
-constexpr QColor Highlight(255, 255, 255);
-constexpr QColor Shadow(128, 128, 128);
 constexpr QColor CounterRed(255, 0, 0);
 
 // Text ids of the window's own captions.
@@ -67,19 +66,7 @@ Panel::Panel(QWidget* parent, const QRect& geometry) : QWidget(parent) {
 
 void Panel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int w = width(), h = height();
-    p.fillRect(rect(), Qt::black);
-    auto bevel = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
-        const int l = inset, t = inset, r = w - 1 - inset, b = h - 1 - inset;
-        p.setPen(topLeft);
-        p.drawLine(l, t, r - 1, t);
-        p.drawLine(l, t, l, b - 1);
-        p.setPen(bottomRight);
-        p.drawLine(r, t, r, b);
-        p.drawLine(l, b, r, b);
-    };
-    bevel(0, Highlight, Shadow);  // raised
-    bevel(1, Shadow, Highlight);  // lowered
+    PaintPanel(p, rect(), Qt::black);
 }
 
 PictureBox::PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPress)
