@@ -93,10 +93,36 @@ PictureBox::PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPr
 void PictureBox::paintEvent(QPaintEvent* e) {
     if (!picture_) return;
     QPainter p(this);
+    const qreal ratio = devicePixelRatioF();
+    if (scale_ == 1 && ratio == 1) {
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
+            p.drawImage(r, *picture_, r);
+        }
+        return;
+    }
+    if (ratio == scale_) {
+        // Device pixel for picture pixel: a copy, however the painter reaches the device.
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
+            p.drawImage(
+                QRectF(r), *picture_,
+                QRectF(r.x() * scale_, r.y() * scale_, r.width() * scale_, r.height() * scale_));
+        }
+        return;
+    }
+    // Any other density: the whole picture scaled as one and clipped, so no seam shows where a
+    // repainted part meets the rest.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF whole(0, 0, width(), height());
     for (const QRect& r : e->region()) {
         p.setClipRect(r);
-        p.drawImage(r, *picture_, r);
+        p.drawImage(whole, *picture_);
     }
+}
+
+int PictureScaleFor(qreal devicePixelRatio) {
+    return devicePixelRatio > 1 ? 2 : 1;
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {
@@ -113,8 +139,11 @@ void SelectionFrame::paintEvent(QPaintEvent*) {
 TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     : services_(std::move(services)),
       random_(random),
-      auswahl1_(ready::Strip(0)),
-      auswahl2_(ready::Strip(1)) {
+      pictureScale_(
+          PictureScaleFor(qApp->primaryScreen() ? qApp->primaryScreen()->devicePixelRatio() : 1.0)),
+      renderer_(pictureScale_),
+      auswahl1_(pictureScale_ == 2 ? ready::Strip2x(0) : ready::Strip(0)),
+      auswahl2_(pictureScale_ == 2 ? ready::Strip2x(1) : ready::Strip(1)) {
     if (!services_.text) services_.text = [](int) { return QString(); };
     setWindowTitle(QStringLiteral("Tovi"));
     setWindowIcon(QIcon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco))));
@@ -147,13 +176,13 @@ void TfrmMain::BuildComponents() {
     ptbSpielfeld =
         new PictureBox(pnlSpielfeld, {5, 60, 420, 420},
                        [this](Qt::MouseButton b, int x, int y) { ptbSpielfeldMouseDown(b, x, y); });
-    ptbSpielfeld->SetPicture(&renderer_.Kopie());
+    ptbSpielfeld->SetPicture(&renderer_.Kopie(), pictureScale_);
     ptbSpielfeld->setCursor(Qt::ArrowCursor);
     auto onStrip = [this](Qt::MouseButton, int x, int) { imgAuswahlMouseDown(x); };
     imgAuswahl1 = new PictureBox(pnlSpielfeld, {5, 6, 420, 53}, onStrip);
-    imgAuswahl1->SetPicture(&auswahl1_);
+    imgAuswahl1->SetPicture(&auswahl1_, pictureScale_);
     imgAuswahl2 = new PictureBox(pnlSpielfeld, {5, 6, 420, 53}, onStrip);
-    imgAuswahl2->SetPicture(&auswahl2_);
+    imgAuswahl2->SetPicture(&auswahl2_, pictureScale_);
     imgAuswahl2->hide();
     shpAuswahl = new SelectionFrame(pnlSpielfeld, {10, 11, 43, 44},
                                     [this](Qt::MouseButton, int, int) { shpAuswahlMouseDown(); });
@@ -389,8 +418,10 @@ void TfrmMain::mnuBestenlisteClick() {
     if (!frmBestenListe_) return;
     // The board's thumbnail in the strip page that shows it; the clock keeps running.
     const QImage& strip = StripPicture(stripPage_);
-    frmBestenListe_->SetCurrentBoard(
-        currentBoard_, strip.copy(BoardCatalogue::StripOffset(currentBoard_), 5, 43, 43));
+    const int k = pictureScale_;
+    QImage icon = strip.copy(BoardCatalogue::StripOffset(currentBoard_) * k, 5 * k, 43 * k, 43 * k);
+    icon.setDevicePixelRatio(k);
+    frmBestenListe_->SetCurrentBoard(currentBoard_, icon);
     MoveOuterTo(frmBestenListe_, OuterGeometry(this).topLeft() + QPoint(53, 150));
     frmBestenListe_->exec();
 }

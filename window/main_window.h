@@ -49,12 +49,17 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// Shows a picture unscaled and hands every mouse press on it to a handler.
+// Shows a picture unscaled and hands every mouse press on it to a handler. A picture of scale 2
+// holds two pixels a side for every pixel of the box: on a screen of that density it is copied
+// unscaled to the device pixels; on any other it is scaled smoothly, as one picture.
 class PictureBox : public QWidget {
 public:
     using PressHandler = std::function<void(Qt::MouseButton button, int x, int y)>;
     PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPress);
-    void SetPicture(const QImage* picture) { picture_ = picture; }
+    void SetPicture(const QImage* picture, int scale = 1) {
+        picture_ = picture;
+        scale_ = scale;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -62,8 +67,13 @@ protected:
 
 private:
     const QImage* picture_ = nullptr;
+    int scale_ = 1;
     PressHandler onPress_;
 };
+
+// The scale of the pictures to draw on a screen of this device pixel ratio: 1 on an ordinary
+// screen, else 2 (copied unscaled at 2, scaled smoothly at any other ratio).
+int PictureScaleFor(qreal devicePixelRatio);
 
 // The yellow one-pixel frame around the current thumbnail; its inside stays clear but it takes
 // the presses inside its rectangle.
@@ -149,7 +159,9 @@ public:
     int StripPage() const { return stripPage_; }
     const GameFlow& Game() const { return game_; }
     const BoardRenderer& Renderer() const { return renderer_; }
+    // At PictureScale() device pixels a strip pixel.
     const QImage& StripPicture(int page) const { return page == 0 ? auswahl1_ : auswahl2_; }
+    int PictureScale() const { return pictureScale_; }
     QAction* Action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
     bool SoundSwitchOn() const { return Action(MenuItem::Ton)->isChecked(); }
     // The help file F1 opens: a bare name until start-up knows the program's folder.
@@ -186,6 +198,8 @@ private:
     MainWindowServices services_;
     FieldRandom& random_;
     GameFlow game_;
+    // Chosen once, for the screen the window opens on; before the pictures below.
+    int pictureScale_;
     BoardRenderer renderer_;
     QImage auswahl1_;
     QImage auswahl2_;
