@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cmath>
 #include <type_traits>
 
 #include "asset_names.h"
@@ -101,8 +102,9 @@ void PictureBox::paintEvent(QPaintEvent* e) {
         }
         return;
     }
-    if (ratio == scale_) {
-        // Device pixel for picture pixel: a copy, however the painter reaches the device.
+    // At the picture's own ratio the picture itself, else its scaled copy: device pixel for
+    // picture pixel, a copy however the painter reaches the device.
+    if (!Scaled()) {
         for (const QRect& r : e->region()) {
             p.setClipRect(r);
             p.drawImage(
@@ -111,14 +113,46 @@ void PictureBox::paintEvent(QPaintEvent* e) {
         }
         return;
     }
-    // Any other density: the whole picture scaled as one and clipped, so no seam shows where a
-    // repainted part meets the rest.
+    const QSize device(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (scaled_.size() != device || scaled_.devicePixelRatio() != ratio) {
+        scaled_ = QImage(device, QImage::Format_RGB32);
+        scaled_.setDevicePixelRatio(ratio);
+        Rescale(QRegion(rect()));
+    }
+    for (const QRect& r : e->region()) {
+        // A rectangle's edge may fall inside a device pixel: reach past it, the system's clip
+        // keeps the paint to what is to be repainted.
+        const QRect reach = r.adjusted(-1, -1, 1, 1);
+        p.setClipRect(reach);
+        p.drawImage(QRectF(reach), scaled_,
+                    QRectF(reach.x() * ratio, reach.y() * ratio, reach.width() * ratio,
+                           reach.height() * ratio));
+    }
+}
+
+// Whole rows of the device pixels: the smooth scaling steps along a row from its start, so a
+// row begun elsewhere could round differently and show a seam.
+void PictureBox::Rescale(const QRegion& region) {
+    if (scaled_.isNull() || !picture_) return;
+    QPainter p(&scaled_);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF whole(0, 0, width(), height());
-    for (const QRect& r : e->region()) {
-        p.setClipRect(r);
+    for (const QRect& r : region) {
+        p.setClipRect(QRect(0, r.y() - 1, width(), r.height() + 2));
         p.drawImage(whole, *picture_);
     }
+}
+
+void PictureBox::Refresh(const QRegion& region) {
+    if (!Scaled()) {
+        repaint(region);
+        return;
+    }
+    // Scaled smoothly, a square's neighbours blend into its edge pixels: those change too.
+    QRegion reach;
+    for (const QRect& r : region) reach += r.adjusted(-1, -1, 1, 1);
+    Rescale(reach);
+    repaint(reach);
 }
 
 int PictureScaleFor(qreal devicePixelRatio) {
@@ -335,7 +369,7 @@ void TfrmMain::mnuNeuesSpielClick() {
     QString error;
     if (!renderer_.LoadBoardImage(currentBoard_, &error)) {
         // The board shows the background alone; no puzzle is dealt on a board we cannot draw.
-        ptbSpielfeld->repaint();
+        ptbSpielfeld->Refresh(ptbSpielfeld->rect());
         if (services_.reportError) services_.reportError(error);
         return;
     }
@@ -345,7 +379,7 @@ void TfrmMain::mnuNeuesSpielClick() {
 
 void TfrmMain::ZeigeKugeln() {
     renderer_.ZeigeKugeln(currentBoard_, game_.CurrentPuzzle());
-    ptbSpielfeld->repaint();
+    ptbSpielfeld->Refresh(ptbSpielfeld->rect());
 }
 
 void TfrmMain::ZeigeKugeln(int fieldA, int fieldB) {
@@ -355,7 +389,7 @@ void TfrmMain::ZeigeKugeln(int fieldA, int fieldB) {
         const Point o = BoardCatalogue::FieldOrigin(currentBoard_, f);
         changed += QRect(o.x, o.y, BallSize, BallSize);
     }
-    ptbSpielfeld->repaint(changed);
+    ptbSpielfeld->Refresh(changed);
 }
 
 void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {

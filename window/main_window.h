@@ -59,15 +59,24 @@ public:
     void SetPicture(const QImage* picture, int scale = 1) {
         picture_ = picture;
         scale_ = scale;
+        scaled_ = QImage();
     }
+    // The picture changed inside region (in the box's pixels): show it at once.
+    void Refresh(const QRegion& region);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
+    // At a ratio other than the picture's: the picture scaled to the device pixels, redone in
+    // whole rows so that a part redone gives the same pixels as the whole.
+    bool Scaled() const { return devicePixelRatioF() != scale_; }
+    void Rescale(const QRegion& region);
+
     const QImage* picture_ = nullptr;
     int scale_ = 1;
+    QImage scaled_;
     PressHandler onPress_;
 };
 
