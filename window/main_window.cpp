@@ -155,10 +155,6 @@ void PictureBox::Refresh(const QRegion& region) {
     repaint(reach);
 }
 
-int PictureScaleFor(qreal devicePixelRatio) {
-    return devicePixelRatio > 1 ? 2 : 1;
-}
-
 void PictureBox::mousePressEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     if (onPress_) onPress_(e->button(), pos.x(), pos.y());
@@ -173,14 +169,16 @@ void SelectionFrame::paintEvent(QPaintEvent*) {
 TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     : services_(std::move(services)),
       random_(random),
-      pictureScale_(
-          PictureScaleFor(qApp->primaryScreen() ? qApp->primaryScreen()->devicePixelRatio() : 1.0)),
+      pictureScale_(ScreenPictureScale()),
       renderer_(pictureScale_),
       auswahl1_(pictureScale_ == 2 ? ready::Strip2x(0) : ready::Strip(0)),
       auswahl2_(pictureScale_ == 2 ? ready::Strip2x(1) : ready::Strip(1)) {
     if (!services_.text) services_.text = [](int) { return QString(); };
     setWindowTitle(QStringLiteral("Tovi"));
-    setWindowIcon(QIcon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco))));
+    QIcon icon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco)));
+    if (pictureScale_ == 2)
+        icon.addPixmap(QPixmap::fromImage(LoadResourcePictureForScreen(assets::MainIconIco)));
+    setWindowIcon(icon);
     // Fixed size and no maximise: the window menu then offers neither Size nor Restore.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

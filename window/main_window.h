@@ -80,10 +80,6 @@ private:
     PressHandler onPress_;
 };
 
-// The scale of the pictures to draw on a screen of this device pixel ratio: 1 on an ordinary
-// screen, else 2 (copied unscaled at 2, scaled smoothly at any other ratio).
-int PictureScaleFor(qreal devicePixelRatio);
-
 // The yellow one-pixel frame around the current thumbnail; its inside stays clear but it takes
 // the presses inside its rectangle.
 class SelectionFrame : public PictureBox {
@@ -207,7 +203,8 @@ private:
     MainWindowServices services_;
     FieldRandom& random_;
     GameFlow game_;
-    // Chosen once, for the screen the window opens on; before the pictures below.
+    // Chosen once, for the screen the window opens on (ScreenPictureScale); before the pictures
+    // below. Copied unscaled at ratio 2, scaled smoothly at any other ratio above 1.
     int pictureScale_;
     BoardRenderer renderer_;
     QImage auswahl1_;

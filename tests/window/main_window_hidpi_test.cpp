@@ -5,15 +5,19 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "asset_names.h"
 #include "best_list_dialog.h"
 #include "board_catalogue.h"
+#include "dib_image.h"
 #include "ready_pictures.h"
 
 namespace tovi {
@@ -160,6 +164,67 @@ TEST_F(HighDensityTest, PressesCountInLogicalPixels) {
     const int gap = w->Game().CurrentPuzzle().GapField;
     PressField(BoardCatalogue::Neighbours(18, gap)[0]);
     EXPECT_EQ(w->lblZugNr->text(), "1");
+}
+
+// The mean difference per channel between a picture of twice the size, shrunk by 2 x 2 blocks,
+// and the ordinary one: small when both are the same drawing.
+double ShrunkDifference(const QImage& twice, const QImage& ordinary) {
+    long sum = 0;
+    for (int y = 0; y < ordinary.height(); ++y)
+        for (int x = 0; x < ordinary.width(); ++x)
+            for (int shift : {0, 8, 16}) {
+                int block = 0;
+                for (int j = 0; j < 2; ++j)
+                    for (int i = 0; i < 2; ++i)
+                        block += (twice.pixel(2 * x + i, 2 * y + j) >> shift) & 0xff;
+                sum += std::abs((block + 2) / 4 - int((ordinary.pixel(x, y) >> shift) & 0xff));
+            }
+    return double(sum) / (3.0 * ordinary.width() * ordinary.height());
+}
+
+// The best-list dialog's heading bar, glyphs and board icon and the program's icon come in twice
+// the size, marked as two device pixels a pixel, and show the same drawing.
+TEST_F(HighDensityTest, DialogPicturesAndIconsAreOfTwiceTheSize) {
+    struct Case {
+        const char* path;
+        QSize size;
+    };
+    for (const Case& c : {Case{assets::Heading, {250, 25}}, Case{assets::DeleteGlyph, {36, 18}},
+                          Case{assets::MainIconIco, {32, 32}}}) {
+        SCOPED_TRACE(c.path);
+        const QImage twice = LoadResourcePictureForScreen(c.path);
+        EXPECT_EQ(twice.size(), c.size * 2);
+        EXPECT_EQ(twice.devicePixelRatio(), 2);
+        if (c.path != assets::DeleteGlyph) {
+            const QImage ordinary = LoadResourcePicture(c.path);
+            EXPECT_LT(ShrunkDifference(twice.convertToFormat(QImage::Format_RGB32),
+                                       ordinary.convertToFormat(QImage::Format_RGB32)),
+                      c.path == assets::Heading ? 2.0 : 12.0);
+        }
+    }
+
+    QTemporaryDir dir;
+    TfrmBestenListe dialog(BestListServices{},
+                           BestListPictures{LoadResourcePictureForScreen(assets::Heading),
+                                            LoadResourcePictureForScreen(assets::DeleteGlyph)},
+                           dir.filePath(QStringLiteral("tovi.dat")).toStdString(), false, w.get());
+    w->SetBestListDialog(&dialog);
+    EXPECT_TRUE(dialog.btnOK->icon().availableSizes().contains(QSize(36, 36)));
+    EXPECT_TRUE(dialog.btnLoeschen->icon().availableSizes().contains(QSize(36, 36)));
+    Press(w->imgAuswahl1, {200, 20});  // board 5
+    QImage shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != &dialog) return;
+        poll.stop();
+        shown = dialog.imgForm->Picture();
+        dialog.btnOK->click();
+    });
+    poll.start(5);
+    w->mnuBestenlisteClick();
+    w->SetBestListDialog(nullptr);
+    EXPECT_EQ(shown.devicePixelRatio(), 2);
+    EXPECT_EQ(shown, w->StripPicture(0).copy(BoardCatalogue::StripOffset(5) * 2, 10, 86, 86));
 }
 
 }  // namespace
