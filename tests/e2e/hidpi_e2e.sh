@@ -2,10 +2,20 @@
 # At 200% (QT_SCALE_FACTOR=2) the window is twice its size in device pixels and the board and the
 # strip carry detail of their own below the pixel-doubling level: most 2 x 2 blocks of device
 # pixels are not one colour. Again after a thumbnail press deals another board.
+# With "refused": 1280 x 1024 at 200% is a 640 x 512 screen in logical pixels, too low for the
+# requirements check, which counts logical pixels.
 source "$(dirname "$0")/x_session.sh"
+export QT_SCALE_FACTOR=2
+if [ "${2:-}" = refused ]; then
+  start_xvfb 1280x1024x24
+  launch_game "$1"
+  timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Fehler$' >/dev/null ||
+    fail "no requirements message; log: $(cat "$WORK/game.log")"
+  xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Tovi$' >/dev/null && fail "the game window is up"
+  exit 0
+fi
 # 1280 x 800 logical pixels: enough lines for the requirements check.
 start_xvfb 2560x1600x24
-export QT_SCALE_FACTOR=2
 launch_game "$1"
 WIN=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Tovi$' | head -n 1) ||
   fail "no game window; log: $(cat "$WORK/game.log")"
