@@ -102,10 +102,11 @@ QPixmap KeyedGlyph(const QImage& glyph) {
     return QPixmap::fromImage(argb);
 }
 
-// The OK button's check mark: a short and a long stroke, lime with a dark green edge, on silver.
-QImage CheckGlyph() {
+// The OK button's check mark: a short and a long stroke, lime with a dark green edge, on silver;
+// at scale 2 the same strokes in twice the pixels, for a screen of twice the density.
+QImage CheckGlyph(int scale) {
     constexpr int Size = 18;
-    QImage glyph(Size, Size, QImage::Format_RGB32);
+    QImage glyph(Size * scale, Size * scale, QImage::Format_RGB32);
     glyph.fill(Silver);
     struct Segment {
         double x0, y0, x1, y1;
@@ -121,15 +122,16 @@ QImage CheckGlyph() {
         }
         return best;
     };
-    for (int y = 0; y < Size; ++y) {
-        for (int x = 0; x < Size; ++x) {
-            const double d = distance(x + 0.5, y + 0.5);
+    for (int y = 0; y < glyph.height(); ++y) {
+        for (int x = 0; x < glyph.width(); ++x) {
+            const double d = distance((x + 0.5) / scale, (y + 0.5) / scale);
             if (d <= 1.3)
                 glyph.setPixelColor(x, y, Lime);
             else if (d <= 2.2)
                 glyph.setPixelColor(x, y, DarkGreen);
         }
     }
+    glyph.setDevicePixelRatio(scale);
     return glyph;
 }
 
@@ -230,7 +232,9 @@ TfrmBestenListe::TfrmBestenListe(BestListServices services, const BestListPictur
     SetColours(Eintrag, Qt::black, Yellow);
     Eintrag->hide();
 
-    btnOK = MakeButton(this, {58, 265, 100, 28}, QIcon(KeyedGlyph(CheckGlyph())));
+    // Drawn at twice the size where the heading and the delete glyph are, as they were given.
+    const int glyphScale = pictures.heading.devicePixelRatio() > 1 ? 2 : 1;
+    btnOK = MakeButton(this, {58, 265, 100, 28}, QIcon(KeyedGlyph(CheckGlyph(glyphScale))));
     btnOK->setDefault(true);
     btnLoeschen = MakeButton(this, {178, 265, 100, 28}, DeleteIcon(pictures.deleteGlyph));
     connect(btnOK, &QPushButton::clicked, this, &TfrmBestenListe::btnOKClick);

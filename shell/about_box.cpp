@@ -170,7 +170,8 @@ void TInfoBoxDlg::Execute() {
         screen ? screen->geometry().size() : QSize(InfoBoxWidth, InfoBoxHeight);
     MoveOuterTo(&form, InfoBoxPlace({iLeft, iTop}, screenSize));
 
-    form.imgProgrammIcon->setPixmap(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco)));
+    form.imgProgrammIcon->setPixmap(
+        QPixmap::fromImage(LoadResourcePictureForScreen(assets::MainIconIco)));
     form.exec();
     // Without a window manager the keyboard would stay with nobody once the box is gone.
     if (owner) owner->window()->activateWindow();

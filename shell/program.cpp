@@ -51,8 +51,8 @@ void Program::Create(const Environment& env) {
     services.outerCorner = [](const QWidget* w) { return OuterGeometry(w).topLeft(); };
     frmBestenListe_ = std::make_unique<TfrmBestenListe>(
         services,
-        BestListPictures{LoadResourcePicture(assets::Heading),
-                         LoadResourcePicture(assets::DeleteGlyph)},
+        BestListPictures{LoadResourcePictureForScreen(assets::Heading),
+                         LoadResourcePictureForScreen(assets::DeleteGlyph)},
         env.ProgramDir / BestListFileName, env.StartedFromCd, frmMain_.get());
     frmMain_->SetBestListDialog(frmBestenListe_.get());
 

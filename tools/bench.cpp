@@ -152,9 +152,10 @@ void BM_NewGame(benchmark::State& state) {
 }
 BENCHMARK(BM_NewGame)->UseRealTime();
 
-// The off-screen part of a new game's balls alone: ten cells drawn into imgKopie.
+// The off-screen part of a new game's balls alone: ten cells drawn into imgKopie, at the ordinary
+// scale and at twice it.
 void BM_ZeigeKugelnOffscreen(benchmark::State& state) {
-    BoardRenderer r;
+    BoardRenderer r(static_cast<int>(state.range(0)));
     FieldRandom random(3);
     Puzzle p;
     p.ShuffleBoard(1, random);
@@ -164,7 +165,7 @@ void BM_ZeigeKugelnOffscreen(benchmark::State& state) {
         benchmark::DoNotOptimize(r.Kopie().constBits());
     }
 }
-BENCHMARK(BM_ZeigeKugelnOffscreen);
+BENCHMARK(BM_ZeigeKugelnOffscreen)->Arg(1)->Arg(2);
 
 void BM_ShuffleBoard(benchmark::State& state) {
     FieldRandom random(7);

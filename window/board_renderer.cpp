@@ -54,10 +54,13 @@ void CopyInto(QImage& dst, const QImage& src, int x, int y) {
 
 }  // namespace
 
-BoardRenderer::BoardRenderer()
-    : imgHintergrund(ready::Background()),
-      imgFelder(ready::BallSheet()),
-      imgKopie(BoardAreaSize, BoardAreaSize, QImage::Format_RGB32) {
+BoardRenderer::BoardRenderer(int scale)
+    : scale_(scale == 2 ? 2 : 1),
+      imgHintergrund(scale_ == 2 ? ready::Background2x() : ready::Background()),
+      imgFelder(scale_ == 2 ? ready::BallSheet2x() : ready::BallSheet()),
+      imgKopie(BoardAreaSize * scale_, BoardAreaSize * scale_, QImage::Format_RGB32),
+      spans_(std::size_t(100) * Cell()),
+      spanned_(100) {
     imgKopie.fill(Qt::black);
 }
 
@@ -66,11 +69,12 @@ void BoardRenderer::DrawBackground() {
 }
 
 bool BoardRenderer::LoadBoardImage(int board, QString* error) {
-    const QImage picture =
-        DecodeJpegResource(QString::fromStdString(assets::BoardPicture(board)), error);
+    QString name = QString::fromStdString(assets::BoardPicture(board));
+    if (scale_ == 2) name += QStringLiteral("@2x");
+    const QImage picture = DecodeJpegResource(name, error);
     if (picture.isNull()) return false;
     const Point o = BoardCatalogue::BoardImageOrigin(board);
-    CopyInto(imgKopie, picture, o.x, o.y);
+    CopyInto(imgKopie, picture, o.x * scale_, o.y * scale_);
     return true;
 }
 
@@ -84,16 +88,16 @@ void BoardRenderer::ZeigeKugeln(int board, const Puzzle& puzzle, int fieldA, int
 }
 
 // Found once per cell, on its first use: a row then is one plain copy of its opaque stretch.
-const BoardRenderer::CellSpans& BoardRenderer::Spans(int ball, int ring) {
-    const int cell = ring * 10 + ball;
-    CellSpans& spans = spans_[cell];
+const BoardRenderer::RowSpan* BoardRenderer::Spans(int ball, int ring) {
+    const int cell = ring * 10 + ball, size = Cell();
+    RowSpan* spans = spans_.data() + std::size_t(cell) * size;
     if (spanned_[cell]) return spans;
     spanned_[cell] = true;
-    const int sx = BallSize * ball, sy = BallSize * ring;
-    const QRgb key = imgFelder.pixel(sx, sy + BallSize - 1);
-    for (int row = 0; row < BallSize; ++row) {
+    const int sx = size * ball, sy = size * ring;
+    const QRgb key = imgFelder.pixel(sx, sy + size - 1);
+    for (int row = 0; row < size; ++row) {
         const auto* src = reinterpret_cast<const QRgb*>(imgFelder.constScanLine(sy + row)) + sx;
-        int begin = 0, end = BallSize;
+        int begin = 0, end = size;
         while (begin < end && src[begin] == key) ++begin;
         while (end > begin && src[end - 1] == key) --end;
         RowSpan& span = spans[row];
@@ -107,15 +111,16 @@ const BoardRenderer::CellSpans& BoardRenderer::Spans(int ball, int ring) {
 // Straight from the sheet, leaving out the cell's key colour: the colour of its bottom-left pixel.
 void BoardRenderer::DrawKugelTransparent(int board, const Puzzle& puzzle, int field) {
     const int ball = puzzle.Balls[field], ring = puzzle.Rings[field];
-    const CellSpans& spans = Spans(ball, ring);
-    const int sx = BallSize * ball, sy = BallSize * ring;
+    const RowSpan* spans = Spans(ball, ring);
+    const int size = Cell();
+    const int sx = size * ball, sy = size * ring;
     const Point o = BoardCatalogue::FieldOrigin(board, field);
     const int dstStride = static_cast<int>(imgKopie.bytesPerLine() / sizeof(QRgb));
     const int srcStride = static_cast<int>(imgFelder.bytesPerLine() / sizeof(QRgb));
-    auto* dst = reinterpret_cast<QRgb*>(imgKopie.bits()) + o.y * dstStride + o.x;
+    auto* dst = reinterpret_cast<QRgb*>(imgKopie.bits()) + o.y * scale_ * dstStride + o.x * scale_;
     const auto* src = reinterpret_cast<const QRgb*>(imgFelder.constBits()) + sy * srcStride + sx;
-    const QRgb key = src[(BallSize - 1) * srcStride];
-    for (int row = 0; row < BallSize; ++row, dst += dstStride, src += srcStride) {
+    const QRgb key = src[(size - 1) * srcStride];
+    for (int row = 0; row < size; ++row, dst += dstStride, src += srcStride) {
         const RowSpan span = spans[row];
         if (span.solid) {
             std::memcpy(dst + span.begin, src + span.begin,

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QString>
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "board_catalogue.h"
 #include "puzzle.h"
@@ -14,8 +14,12 @@ namespace tovi {
 
 class BoardRenderer {
 public:
-    // Background and ball sheet are the ready rows stored in the program, read in place.
-    BoardRenderer();
+    // Background and ball sheet are the ready rows stored in the program, read in place. At scale
+    // 2 everything is drawn from the pictures of twice the size into an imgKopie of twice the
+    // size, for a screen of twice the density; positions stay those of the board area.
+    explicit BoardRenderer(int scale = 1);
+
+    int Scale() const { return scale_; }
 
     // Background into imgKopie at (0, 0): wipes out the previous board.
     void DrawBackground();
@@ -45,14 +49,16 @@ private:
         std::uint8_t begin = 0, end = 0;
         bool solid = true;
     };
-    using CellSpans = std::array<RowSpan, BallSize>;
-    const CellSpans& Spans(int ball, int ring);
+    // The rows of one cell, cell() of them.
+    const RowSpan* Spans(int ball, int ring);
+    int Cell() const { return BallSize * scale_; }
 
+    int scale_;
     QImage imgHintergrund;
     QImage imgFelder;
     QImage imgKopie;
-    std::array<CellSpans, 100> spans_{};
-    std::array<bool, 100> spanned_{};
+    std::vector<RowSpan> spans_;
+    std::vector<bool> spanned_;
 };
 
 }  // namespace tovi

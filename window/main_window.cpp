@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cmath>
 #include <type_traits>
 
 #include "asset_names.h"
@@ -80,10 +81,65 @@ PictureBox::PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPr
 void PictureBox::paintEvent(QPaintEvent* e) {
     if (!picture_) return;
     QPainter p(this);
-    for (const QRect& r : e->region()) {
-        p.setClipRect(r);
-        p.drawImage(r, *picture_, r);
+    const qreal ratio = devicePixelRatioF();
+    if (scale_ == 1 && ratio == 1) {
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
+            p.drawImage(r, *picture_, r);
+        }
+        return;
     }
+    // At the picture's own ratio the picture itself, else its scaled copy: device pixel for
+    // picture pixel, a copy however the painter reaches the device.
+    if (!Scaled()) {
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
+            p.drawImage(
+                QRectF(r), *picture_,
+                QRectF(r.x() * scale_, r.y() * scale_, r.width() * scale_, r.height() * scale_));
+        }
+        return;
+    }
+    const QSize device(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (scaled_.size() != device || scaled_.devicePixelRatio() != ratio) {
+        scaled_ = QImage(device, QImage::Format_RGB32);
+        scaled_.setDevicePixelRatio(ratio);
+        Rescale(QRegion(rect()));
+    }
+    for (const QRect& r : e->region()) {
+        // A rectangle's edge may fall inside a device pixel: reach past it, the system's clip
+        // keeps the paint to what is to be repainted.
+        const QRect reach = r.adjusted(-1, -1, 1, 1);
+        p.setClipRect(reach);
+        p.drawImage(QRectF(reach), scaled_,
+                    QRectF(reach.x() * ratio, reach.y() * ratio, reach.width() * ratio,
+                           reach.height() * ratio));
+    }
+}
+
+// Whole rows of the device pixels: the smooth scaling steps along a row from its start, so a
+// row begun elsewhere could round differently and show a seam.
+void PictureBox::Rescale(const QRegion& region) {
+    if (scaled_.isNull() || !picture_) return;
+    QPainter p(&scaled_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF whole(0, 0, width(), height());
+    for (const QRect& r : region) {
+        p.setClipRect(QRect(0, r.y() - 1, width(), r.height() + 2));
+        p.drawImage(whole, *picture_);
+    }
+}
+
+void PictureBox::Refresh(const QRegion& region) {
+    if (!Scaled()) {
+        repaint(region);
+        return;
+    }
+    // Scaled smoothly, a square's neighbours blend into its edge pixels: those change too.
+    QRegion reach;
+    for (const QRect& r : region) reach += r.adjusted(-1, -1, 1, 1);
+    Rescale(reach);
+    repaint(reach);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {
@@ -100,11 +156,16 @@ void SelectionFrame::paintEvent(QPaintEvent*) {
 TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     : services_(std::move(services)),
       random_(random),
-      auswahl1_(ready::Strip(0)),
-      auswahl2_(ready::Strip(1)) {
+      pictureScale_(ScreenPictureScale()),
+      renderer_(pictureScale_),
+      auswahl1_(pictureScale_ == 2 ? ready::Strip2x(0) : ready::Strip(0)),
+      auswahl2_(pictureScale_ == 2 ? ready::Strip2x(1) : ready::Strip(1)) {
     if (!services_.text) services_.text = [](int) { return QString(); };
     setWindowTitle(QStringLiteral("Tovi"));
-    setWindowIcon(QIcon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco))));
+    QIcon icon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco)));
+    if (pictureScale_ == 2)
+        icon.addPixmap(QPixmap::fromImage(LoadResourcePictureForScreen(assets::MainIconIco)));
+    setWindowIcon(icon);
     // Fixed size and no maximise: the window menu then offers neither Size nor Restore.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -134,13 +195,13 @@ void TfrmMain::BuildComponents() {
     ptbSpielfeld =
         new PictureBox(pnlSpielfeld, {5, 60, 420, 420},
                        [this](Qt::MouseButton b, int x, int y) { ptbSpielfeldMouseDown(b, x, y); });
-    ptbSpielfeld->SetPicture(&renderer_.Kopie());
+    ptbSpielfeld->SetPicture(&renderer_.Kopie(), pictureScale_);
     ptbSpielfeld->setCursor(Qt::ArrowCursor);
     auto onStrip = [this](Qt::MouseButton, int x, int) { imgAuswahlMouseDown(x); };
     imgAuswahl1 = new PictureBox(pnlSpielfeld, {5, 6, 420, 53}, onStrip);
-    imgAuswahl1->SetPicture(&auswahl1_);
+    imgAuswahl1->SetPicture(&auswahl1_, pictureScale_);
     imgAuswahl2 = new PictureBox(pnlSpielfeld, {5, 6, 420, 53}, onStrip);
-    imgAuswahl2->SetPicture(&auswahl2_);
+    imgAuswahl2->SetPicture(&auswahl2_, pictureScale_);
     imgAuswahl2->hide();
     shpAuswahl = new SelectionFrame(pnlSpielfeld, {10, 11, 43, 44},
                                     [this](Qt::MouseButton, int, int) { shpAuswahlMouseDown(); });
@@ -293,7 +354,7 @@ void TfrmMain::mnuNeuesSpielClick() {
     QString error;
     if (!renderer_.LoadBoardImage(currentBoard_, &error)) {
         // The board shows the background alone; no puzzle is dealt on a board we cannot draw.
-        ptbSpielfeld->repaint();
+        ptbSpielfeld->Refresh(ptbSpielfeld->rect());
         if (services_.reportError) services_.reportError(error);
         return;
     }
@@ -303,7 +364,7 @@ void TfrmMain::mnuNeuesSpielClick() {
 
 void TfrmMain::ZeigeKugeln() {
     renderer_.ZeigeKugeln(currentBoard_, game_.CurrentPuzzle());
-    ptbSpielfeld->repaint();
+    ptbSpielfeld->Refresh(ptbSpielfeld->rect());
 }
 
 void TfrmMain::ZeigeKugeln(int fieldA, int fieldB) {
@@ -313,7 +374,7 @@ void TfrmMain::ZeigeKugeln(int fieldA, int fieldB) {
         const Point o = BoardCatalogue::FieldOrigin(currentBoard_, f);
         changed += QRect(o.x, o.y, BallSize, BallSize);
     }
-    ptbSpielfeld->repaint(changed);
+    ptbSpielfeld->Refresh(changed);
 }
 
 void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {
@@ -376,8 +437,10 @@ void TfrmMain::mnuBestenlisteClick() {
     if (!frmBestenListe_) return;
     // The board's thumbnail in the strip page that shows it; the clock keeps running.
     const QImage& strip = StripPicture(stripPage_);
-    frmBestenListe_->SetCurrentBoard(
-        currentBoard_, strip.copy(BoardCatalogue::StripOffset(currentBoard_), 5, 43, 43));
+    const int k = pictureScale_;
+    QImage icon = strip.copy(BoardCatalogue::StripOffset(currentBoard_) * k, 5 * k, 43 * k, 43 * k);
+    icon.setDevicePixelRatio(k);
+    frmBestenListe_->SetCurrentBoard(currentBoard_, icon);
     MoveOuterTo(frmBestenListe_, OuterGeometry(this).topLeft() + QPoint(53, 150));
     frmBestenListe_->exec();
 }

@@ -49,19 +49,34 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// Shows a picture unscaled and hands every mouse press on it to a handler.
+// Shows a picture unscaled and hands every mouse press on it to a handler. A picture of scale 2
+// holds two pixels a side for every pixel of the box: on a screen of that density it is copied
+// unscaled to the device pixels; on any other it is scaled smoothly, as one picture.
 class PictureBox : public QWidget {
 public:
     using PressHandler = std::function<void(Qt::MouseButton button, int x, int y)>;
     PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPress);
-    void SetPicture(const QImage* picture) { picture_ = picture; }
+    void SetPicture(const QImage* picture, int scale = 1) {
+        picture_ = picture;
+        scale_ = scale;
+        scaled_ = QImage();
+    }
+    // The picture changed inside region (in the box's pixels): show it at once.
+    void Refresh(const QRegion& region);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
+    // At a ratio other than the picture's: the picture scaled to the device pixels, redone in
+    // whole rows so that a part redone gives the same pixels as the whole.
+    bool Scaled() const { return devicePixelRatioF() != scale_; }
+    void Rescale(const QRegion& region);
+
     const QImage* picture_ = nullptr;
+    int scale_ = 1;
+    QImage scaled_;
     PressHandler onPress_;
 };
 
@@ -149,7 +164,9 @@ public:
     int StripPage() const { return stripPage_; }
     const GameFlow& Game() const { return game_; }
     const BoardRenderer& Renderer() const { return renderer_; }
+    // At PictureScale() device pixels a strip pixel.
     const QImage& StripPicture(int page) const { return page == 0 ? auswahl1_ : auswahl2_; }
+    int PictureScale() const { return pictureScale_; }
     QAction* Action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
     bool SoundSwitchOn() const { return Action(MenuItem::Ton)->isChecked(); }
     // The help file F1 opens: a bare name until start-up knows the program's folder.
@@ -186,6 +203,9 @@ private:
     MainWindowServices services_;
     FieldRandom& random_;
     GameFlow game_;
+    // Chosen once, for the screen the window opens on (ScreenPictureScale); before the pictures
+    // below. Copied unscaled at ratio 2, scaled smoothly at any other ratio above 1.
+    int pictureScale_;
     BoardRenderer renderer_;
     QImage auswahl1_;
     QImage auswahl2_;

@@ -9,14 +9,17 @@
 
 namespace tovi::art {
 
+// Every picture is drawn at scale 1 or 2: at 2 the same drawing with twice the pixels on each
+// axis, for screens of twice the density.
+
 // 10 x 10 cells of 52 px: row = ring colour, column = ball colour, key colour outside the discs.
-Image BallSheet();
+Image BallSheet(int scale = 1);
 // 420 x 420 wood panel inside a moulding.
-Image Background();
+Image Background(int scale = 1);
 // The board's rods on wood, at the board's own picture size.
-Image BoardPicture(int board);
+Image BoardPicture(int board, int scale = 1);
 // page 0: boards 1..9 with the lever up; page 1: boards 10..18 with the lever down.
-Image Strip(int page);
+Image Strip(int page, int scale = 1);
 
 struct Icon {
     Image picture;                    // 32 x 32 true colour
@@ -27,11 +30,11 @@ struct Icon {
 Icon MainIcon();
 // The same picture drawn at size x size for the desktop's icon theme, with its alpha.
 Image ThemeIcon(int size, std::vector<std::uint8_t>& alpha);
-inline constexpr int ThemeIconSizes[] = {16, 32, 48, 256};
+inline constexpr int ThemeIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // The best-list dialog's heading bar and its delete button glyph (normal and disabled).
-Image HeadingBar();
-PaletteImage DeleteGlyph();
+Image HeadingBar(int scale = 1);
+PaletteImage DeleteGlyph(int scale = 1);
 
 inline constexpr int SoundRate = 44100;
 inline constexpr int SoundCount = 5;

@@ -65,14 +65,18 @@ Colour MouldingAt(double x, double y) {
 
 }  // namespace
 
-Image Background() {
-    Image image = BoardWood();
+Image Background(int scale) {
+    Image image = BoardWood(scale);
     const int band = static_cast<int>(std::ceil(ShadowEnd));
-    for (int y = 0; y < BoardAreaSize; ++y) {
-        for (int x = 0; x < BoardAreaSize; ++x) {
-            const int d = std::min({x, y, BoardAreaSize - 1 - x, BoardAreaSize - 1 - y});
+    const int size = BoardAreaSize * scale;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int bx = x / scale, by = y / scale;
+            const int d = std::min({bx, by, BoardAreaSize - 1 - bx, BoardAreaSize - 1 - by});
             if (d > band) continue;
-            image.At(x, y) = Sample(x, y, 2, MouldingAt);
+            image.At(x, y) = Sample(x, y, 2, [scale](double sx, double sy) {
+                return MouldingAt(sx / scale, sy / scale);
+            });
         }
     }
     return image;

@@ -32,21 +32,24 @@ Colour CellSample(const BallColour& ring, const BallColour& ball, double x, doub
 
 }  // namespace
 
-Image BallSheet() {
-    Image sheet(10 * BallSize, 10 * BallSize, KeyColour);
+Image BallSheet(int scale) {
+    const int cell = BallSize * scale;
+    Image sheet(10 * cell, 10 * cell, KeyColour);
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 10; ++column) {
-            const int ox = column * BallSize, oy = row * BallSize;
-            for (int y = 0; y < BallSize; ++y) {
-                for (int x = 0; x < BallSize; ++x) {
+            const int ox = column * cell, oy = row * cell;
+            for (int y = 0; y < cell; ++y) {
+                for (int x = 0; x < cell; ++x) {
                     // The opaque disc is decided by the pixel centre alone, the same in all cells.
-                    const double r = std::hypot(x + 0.5 - Radius, y + 0.5 - Radius);
+                    const double r =
+                        std::hypot((x + 0.5) / scale - Radius, (y + 0.5) / scale - Radius);
                     if (r > Radius) continue;
                     // Edges get more samples than the smooth shading between them.
                     const bool edge = std::abs(r - BallRadius) < 1.5 || r > Radius - 1.5;
                     sheet.At(ox + x, oy + y) =
                         Sample(x, y, edge ? 5 : 2, [&](double sx, double sy) {
-                            return CellSample(BallColours[row], BallColours[column], sx, sy);
+                            return CellSample(BallColours[row], BallColours[column], sx / scale,
+                                              sy / scale);
                         });
                 }
             }

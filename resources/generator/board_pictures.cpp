@@ -27,16 +27,18 @@ double RoundedBox(double x, double y, Vec centre, Vec half, double radius) {
            radius;
 }
 
-Image Thumbnail(int board) {
-    const View view = ThumbnailView();
-    Image image(ThumbnailSize, ThumbnailSize);
+Image Thumbnail(int board, int scale) {
+    const View base = ThumbnailView();
+    const View view{base.scale * scale, base.offset * scale};
+    const int size = ThumbnailSize * scale;
+    Image image(size, size);
     // Each thumbnail pixel shows the mean of the board wood it covers.
     const Image& wood = BoardWood();
     const auto toBoard = [&](int t, double offset) {
         return std::clamp(int(std::lround((t - offset) / view.scale)), 0, wood.Width());
     };
-    for (int y = 0; y < ThumbnailSize; ++y) {
-        for (int x = 0; x < ThumbnailSize; ++x) {
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             Colour sum;
             int count = 0;
             for (int by = toBoard(y, view.offset.y); by < toBoard(y + 1, view.offset.y); ++by)
@@ -45,39 +47,48 @@ Image Thumbnail(int board) {
             image.At(x, y) = sum * (1.0 / std::max(count, 1));
         }
     }
-    DrawMiniature(image, board, view, 1.4, BallSize / 2.0 * view.scale, 0.35);
+    DrawMiniature(image, board, view, 1.4 * scale, BallSize / 2.0 * view.scale, 0.35, scale);
     // A bevel lets neighbouring tiles read as separate pictures.
-    for (int i = 0; i < ThumbnailSize; ++i) {
-        image.At(i, 0) = image.At(i, 0) * 1.45;
-        image.At(0, i) = image.At(0, i) * 1.45;
-        image.At(i, ThumbnailSize - 1) = image.At(i, ThumbnailSize - 1) * 0.35;
-        image.At(ThumbnailSize - 1, i) = image.At(ThumbnailSize - 1, i) * 0.35;
+    for (int i = 0; i < size; ++i) {
+        for (int k = 0; k < scale; ++k) {
+            image.At(i, k) = image.At(i, k) * 1.45;
+            image.At(k, i) = image.At(k, i) * 1.45;
+            image.At(i, size - 1 - k) = image.At(i, size - 1 - k) * 0.35;
+            image.At(size - 1 - k, i) = image.At(size - 1 - k, i) * 0.35;
+        }
     }
     return image;
 }
 
 // The wooden bar: lighter than the board, grain along its length, a dark rim and a bevel.
-Image StripBar() {
-    Image bar(StripWidth, StripHeight);
-    for (int y = 0; y < StripHeight; ++y) {
-        for (int x = 0; x < StripWidth; ++x) {
-            const double grain = Grain(x * 0.8 + 1500, y * 1.7 + 900);
+Image StripBar(int scale) {
+    Image bar(StripWidth * scale, StripHeight * scale);
+    for (int y = 0; y < bar.Height(); ++y) {
+        for (int x = 0; x < bar.Width(); ++x) {
+            // The grain at the pixel's centre in strip pixels; whole numbers at scale 1.
+            const double gx = (x + 0.5) / scale - 0.5, gy = (y + 0.5) / scale - 0.5;
+            const int sx = x / scale, sy = y / scale;
+            const double grain = Grain(gx * 0.8 + 1500, gy * 1.7 + 900);
             double k = 1.25;
-            if (y == 1 || x == 1) k = 1.7;
-            if (y == StripHeight - 2 || x == StripWidth - 2) k = 0.7;
+            if (sy == 1 || sx == 1) k = 1.7;
+            if (sy == StripHeight - 2 || sx == StripWidth - 2) k = 0.7;
             bar.At(x, y) = WoodColour(grain, k);
-            if (x == 0 || y == 0 || x == StripWidth - 1 || y == StripHeight - 1)
+            if (sx == 0 || sy == 0 || sx == StripWidth - 1 || sy == StripHeight - 1)
                 bar.At(x, y) = {16, 7, 4};
         }
     }
     return bar;
 }
 
-void DrawPageSwitch(Image& strip, int page) {
-    for (int y = 1; y < StripHeight - 1; ++y) strip.At(SeparatorX, y) = {14, 6, 3};
+void DrawPageSwitch(Image& strip, int page, int scale) {
+    for (int y = scale; y < (StripHeight - 1) * scale; ++y)
+        for (int x = SeparatorX * scale; x < (SeparatorX + 1) * scale; ++x)
+            strip.At(x, y) = {14, 6, 3};
     const Vec slotMiddle{(SlotLeft + SlotRight + 1) / 2.0, StripHeight / 2.0};
+    const Box slot{SlotLeft * scale, 2 * scale, (SlotRight + 1) * scale, (StripHeight - 2) * scale};
     // A recessed plate with a groove down its middle, the lever's track.
-    Paint(strip, {SlotLeft, 2, SlotRight + 1, StripHeight - 2}, 3, [&](double x, double y) {
+    Paint(strip, slot, 3, [&](double x, double y) {
+        x /= scale, y /= scale;
         const double plate = RoundedBox(x, y, slotMiddle, {11.5, 23.5}, 3);
         if (plate > 0) return Rgba{};
         const double groove = RoundedBox(x, y, slotMiddle, {2.2, 18}, 2.2);
@@ -89,7 +100,8 @@ void DrawPageSwitch(Image& strip, int page) {
         return Rgba{Colour{96, 62, 44} * k, 1};
     });
     const Vec knob{slotMiddle.x, page == 0 ? 12.5 : StripHeight - 12.5};
-    Paint(strip, {SlotLeft, 2, SlotRight + 1, StripHeight - 2}, 4, [&](double x, double y) {
+    Paint(strip, slot, 4, [&](double x, double y) {
+        x /= scale, y /= scale;
         const double shadow = RoundedBox(x - 1.2, y - 1.5, knob, {8.5, 6.5}, 3);
         const double body = RoundedBox(x, y, knob, {8.5, 6.5}, 3);
         if (body > 0) return Rgba{{0, 0, 0}, shadow < 0 ? 0.5 : 0};
@@ -105,21 +117,24 @@ void DrawPageSwitch(Image& strip, int page) {
 
 }  // namespace
 
-Image BoardPicture(int board) {
+Image BoardPicture(int board, int scale) {
     const Point origin = BoardCatalogue::BoardImageOrigin(board);
     const Size size = PictureSize(board);
-    Image picture = BoardWood().Crop(origin.x, origin.y, size.width, size.height);
-    DrawRods(picture, board, View{1, Vec{-double(origin.x), -double(origin.y)}}, RodWidth, true);
+    Image picture = BoardWood(scale).Crop(origin.x * scale, origin.y * scale, size.width * scale,
+                                          size.height * scale);
+    const View view{double(scale), Vec{-double(origin.x * scale), -double(origin.y * scale)}};
+    DrawRods(picture, board, view, RodWidth * scale, true, scale);
     return picture;
 }
 
-Image Strip(int page) {
-    Image strip = StripBar();
+Image Strip(int page, int scale) {
+    Image strip = StripBar(scale);
     for (int k = 0; k < 9; ++k) {
         const int board = page * 9 + k + 1;
-        strip.Blit(Thumbnail(board), BoardCatalogue::StripOffset(board), ThumbnailTop);
+        strip.Blit(Thumbnail(board, scale), BoardCatalogue::StripOffset(board) * scale,
+                   ThumbnailTop * scale);
     }
-    DrawPageSwitch(strip, page);
+    DrawPageSwitch(strip, page, scale);
     return strip;
 }
 

@@ -2,6 +2,7 @@
 #include "art.h"
 #include "board_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -52,37 +53,40 @@ bool OnArrows(double x, double y) {
 
 }  // namespace
 
-Image HeadingBar() {
-    Image bar(HeadingWidth, HeadingHeight);
-    for (int y = 0; y < HeadingHeight; ++y) {
-        for (int x = 0; x < HeadingWidth; ++x) {
+Image HeadingBar(int scale) {
+    Image bar(HeadingWidth * scale, HeadingHeight * scale);
+    for (int y = 0; y < bar.Height(); ++y) {
+        for (int x = 0; x < bar.Width(); ++x) {
             // Light along the top edge, 216 at the left end to 195 at the right, darkening
-            // downwards to about 45.
-            const double top = 216 - 21.0 * x / (HeadingWidth - 1);
-            const double t = double(y) / (HeadingHeight - 1);
-            const double v = top + (45 - top) * std::pow(t, 0.8);
+            // downwards to about 45. Positions in bar pixels, whole numbers at scale 1.
+            const double bx = (x + 0.5) / scale - 0.5, by = (y + 0.5) / scale - 0.5;
+            const double top = 216 - 21.0 * bx / (HeadingWidth - 1);
+            const double t = std::max(0.0, by) / (HeadingHeight - 1);
+            const double v = top + (45 - top) * std::pow(std::min(t, 1.0), 0.8);
             bar.At(x, y) = {v, v, v};
         }
     }
     return bar;
 }
 
-PaletteImage DeleteGlyph() {
-    PaletteImage glyph{2 * GlyphSize,
-                       GlyphSize,
-                       Vga16,
-                       std::vector<std::uint8_t>(std::size_t(2 * GlyphSize) * GlyphSize, Silver),
-                       {}};
-    const auto inside = [](int x, int y) {
-        return x >= 0 && y >= 0 && x < GlyphSize && y < GlyphSize && OnArrows(x + 0.5, y + 0.5);
+PaletteImage DeleteGlyph(int scale) {
+    const int size = GlyphSize * scale;
+    PaletteImage glyph{
+        2 * size, size, Vga16, std::vector<std::uint8_t>(std::size_t(2 * size) * size, Silver), {}};
+    const auto inside = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < size && y < size &&
+               OnArrows((x + 0.5) / scale, (y + 0.5) / scale);
     };
     const auto set = [&](int x, int y, std::uint8_t v) {
         glyph.index[std::size_t(y) * glyph.width + x] = v;
     };
-    for (int y = 0; y < GlyphSize; ++y) {
-        for (int x = 0; x < GlyphSize; ++x) {
-            const bool edge =
-                inside(x - 1, y) || inside(x + 1, y) || inside(x, y - 1) || inside(x, y + 1);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // The outline and the disabled image's shift are one glyph pixel wide at any scale.
+            bool edge = false;
+            for (int d = 1; d <= scale; ++d)
+                edge = edge || inside(x - d, y) || inside(x + d, y) || inside(x, y - d) ||
+                       inside(x, y + d);
             // Normal image: lime arrows outlined in dark green.
             if (inside(x, y)) {
                 set(x, y, Lime);
@@ -90,8 +94,8 @@ PaletteImage DeleteGlyph() {
                 set(x, y, DarkGreen);
             }
             // Disabled image: the shape in grey over a white copy shifted down right.
-            if (inside(x - 1, y - 1)) set(GlyphSize + x, y, White);
-            if (inside(x, y)) set(GlyphSize + x, y, Grey);
+            if (inside(x - scale, y - scale)) set(size + x, y, White);
+            if (inside(x, y)) set(size + x, y, Grey);
         }
     }
     return glyph;

@@ -72,15 +72,26 @@ Colour WoodColour(double grain, double lift) {
     return c * lift;
 }
 
-const Image& BoardWood() {
-    static const Image wood = [] {
-        Image image(BoardAreaSize, BoardAreaSize);
-        for (int y = 0; y < BoardAreaSize; ++y)
-            for (int x = 0; x < BoardAreaSize; ++x)
-                image.At(x, y) = WoodColour(Grain(x + 0.5, y + 0.5));
-        return image;
-    }();
-    return wood;
+namespace {
+
+Image MakeWood(int scale) {
+    const int size = BoardAreaSize * scale;
+    Image image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image.At(x, y) = WoodColour(Grain((x + 0.5) / scale, (y + 0.5) / scale));
+    return image;
+}
+
+}  // namespace
+
+const Image& BoardWood(int scale) {
+    if (scale == 1) {
+        static const Image wood = MakeWood(1);
+        return wood;
+    }
+    static const Image wood2 = MakeWood(2);
+    return wood2;
 }
 
 Colour LitBall(Colour body, double dx, double dy, double gloss) {
@@ -94,7 +105,7 @@ Colour LitBall(Colour body, double dx, double dy, double gloss) {
     return lit + (Colour{255, 255, 255} - lit) * std::min(1.0, (spot * 0.95 + sheen) * gloss);
 }
 
-void DrawRods(Image& image, int board, const View& view, double width, bool shadow) {
+void DrawRods(Image& image, int board, const View& view, double width, bool shadow, double unit) {
     const double half = width / 2;
     for (const BoardLine& line : BoardLines(board)) {
         const LinePath path = PathOf(board, line, view);
@@ -105,8 +116,8 @@ void DrawRods(Image& image, int board, const View& view, double width, bool shad
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
             x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         }
-        const Box box{int(std::floor(x0 - half - 4)), int(std::floor(y0 - half - 4)),
-                      int(std::ceil(x1 + half + 5)), int(std::ceil(y1 + half + 5))};
+        const Box box{int(std::floor(x0 - half - 4 * unit)), int(std::floor(y0 - half - 4 * unit)),
+                      int(std::ceil(x1 + half + 5 * unit)), int(std::ceil(y1 + half + 5 * unit))};
         // Pixels near the path, found by stamping discs along it: testing every pixel of a
         // diagonal rod's box against the path would cost far more.
         const auto within = [&](double reach, Vec shift) {
@@ -138,9 +149,10 @@ void DrawRods(Image& image, int board, const View& view, double width, bool shad
                 [&](double x, double y) {
                     const Vec p = Vec{x, y} - drop;
                     const double d = Length(p - path.Nearest(p));
-                    return Rgba{{12, 4, 2}, 0.55 * (1 - SmoothStep(half - 1.5, half + 2.5, d))};
+                    return Rgba{{12, 4, 2},
+                                0.55 * (1 - SmoothStep(half - 1.5 * unit, half + 2.5 * unit, d))};
                 },
-                within(half + 3.5, drop));
+                within(half + 3.5 * unit, drop));
         }
         Paint(
             image, box, 3,
@@ -154,7 +166,7 @@ void DrawRods(Image& image, int board, const View& view, double width, bool shad
                 const double facing = -(away.x * 0.58 + away.y * 0.81);
                 return Rgba{MetalAt(facing >= 0 ? d / half : -d / half), 1};
             },
-            within(half + 0.8, {}));
+            within(half + 0.8 * unit, {}));
     }
 }
 
@@ -170,8 +182,8 @@ void DrawBall(Image& image, Vec centre, double radius, Colour body, double gloss
 }
 
 void DrawMiniature(Image& image, int board, const View& view, double rodWidth, double ballRadius,
-                   double gloss) {
-    DrawRods(image, board, view, rodWidth, false);
+                   double gloss, double unit) {
+    DrawRods(image, board, view, rodWidth, false, unit);
     for (int f = 0; f < FieldCount; ++f)
         DrawBall(image, view(FieldCentre(board, f)), ballRadius, BallColours[f].ball, gloss);
 }

@@ -33,9 +33,10 @@ inline constexpr std::array<BallColour, 10> BallColours = {{
 double Grain(double x, double y);
 // Dark reddish-brown; lift > 1 gives the lighter wood of frames and bars.
 Colour WoodColour(double grain, double lift = 1);
-// The board area's wood, computed once: the background and every board picture show the same
-// grain at the same board-area point, so a picture blends into the background around it.
-const Image& BoardWood();
+// The board area's wood, computed once per scale (1 or 2 device pixels a board pixel): the
+// background and every board picture show the same grain at the same board-area point, so a
+// picture blends into the background around it.
+const Image& BoardWood(int scale = 1);
 
 // Light from the upper left, in front of the picture; (nx, ny, nz) is a unit surface normal.
 double Diffuse(double nx, double ny, double nz);
@@ -46,14 +47,16 @@ double Highlight(double nx, double ny, double nz, double power);
 Colour LitBall(Colour body, double dx, double dy, double gloss = 1);
 
 // Shaded metal rods for every line of the board, mapped by view; the drop shadow is optional
-// (thumbnails are too small for one).
-void DrawRods(Image& image, int board, const View& view, double width, bool shadow);
+// (thumbnails are too small for one). unit is the image's pixels to one pixel of the picture at
+// its ordinary size: the blur of edges and shadow keeps its size when the picture is drawn larger.
+void DrawRods(Image& image, int board, const View& view, double width, bool shadow,
+              double unit = 1);
 
 // A small anti-aliased lit ball.
 void DrawBall(Image& image, Vec centre, double radius, Colour body, double gloss);
 
 // The board in miniature: rods and ten balls, field f carrying ball colour f.
 void DrawMiniature(Image& image, int board, const View& view, double rodWidth, double ballRadius,
-                   double gloss);
+                   double gloss, double unit = 1);
 
 }  // namespace tovi::art

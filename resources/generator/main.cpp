@@ -46,6 +46,19 @@ std::vector<Job> Jobs(const fs::path& out) {
          }},
         {pictures / "ueberschrift.bmp", [] { return EncodeBmp24(HeadingBar()); }},
         {pictures / "loeschen.bmp", [] { return EncodeBmp4(DeleteGlyph()); }},
+        // The same drawings at twice the resolution, for screens of twice the density.
+        {pictures / "ballsheet@2x.bmp", [] { return EncodeBmp24(BallSheet(2)); }},
+        {pictures / "strip1@2x.bmp", [] { return EncodeBmp24(Strip(0, 2)); }},
+        {pictures / "strip2@2x.bmp", [] { return EncodeBmp24(Strip(1, 2)); }},
+        {pictures / "background@2x.jpg", [] { return EncodeJpeg(Background(2), Quality); }},
+        {pictures / "mainicon@2x.png",
+         [] {
+             std::vector<std::uint8_t> alpha;
+             const Image picture = ThemeIcon(64, alpha);
+             return EncodePng(picture, alpha);
+         }},
+        {pictures / "ueberschrift@2x.bmp", [] { return EncodeBmp24(HeadingBar(2)); }},
+        {pictures / "loeschen@2x.bmp", [] { return EncodeBmp4(DeleteGlyph(2)); }},
     };
     for (int size : ThemeIconSizes)
         jobs.push_back({out / "icons" / ("tovi-" + std::to_string(size) + ".png"), [size] {
@@ -56,6 +69,9 @@ std::vector<Job> Jobs(const fs::path& out) {
     for (int board = 1; board <= tovi::BoardCount; ++board)
         jobs.push_back({jpeg / ("Form" + std::to_string(board)),
                         [board] { return EncodeJpeg(BoardPicture(board), Quality); }});
+    for (int board = 1; board <= tovi::BoardCount; ++board)
+        jobs.push_back({jpeg / ("Form" + std::to_string(board) + "@2x"),
+                        [board] { return EncodeJpeg(BoardPicture(board, 2), Quality); }});
     for (int n = 1; n <= SoundCount; ++n)
         jobs.push_back({sounds / ("ton" + std::to_string(n) + ".wav"),
                         [n] { return EncodeWav(Sound(n), SoundRate); }});

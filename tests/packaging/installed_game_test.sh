@@ -11,7 +11,7 @@ prefix="$WORK/pre fix"
 "$cmake" --install "$build" --prefix "$prefix" >"$WORK/install.log" || fail "install: $(cat "$WORK/install.log")"
 
 # What the desktop needs from the tree: icons at their sizes, the menu entry and the metainfo.
-for size in 16 32 48 256; do
+for size in 16 24 32 48 64 128 256; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/tovi.png"
   [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || fail "no ${size} px icon"
 done
