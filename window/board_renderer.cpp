@@ -7,38 +7,11 @@
 
 #include "asset_names.h"
 #include "board_catalogue.h"
-#include "jpeg_image.h"
+#include "jpeg_picture.h"
 #include "ready_pictures.h"
-#include "resource_bytes.h"
 
 namespace tovi {
 namespace {
-
-// The decoder wrote 0xffRRGGBB words already; QImage only needs its own copy of the rows.
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
-              "B G R X bytes are an RGB32 word only on little-endian machines");
-QImage ToRgb32(const RgbImage& bgrx) {
-    QImage img(bgrx.width, bgrx.height, QImage::Format_RGB32);
-    for (int y = 0; y < bgrx.height; ++y)
-        std::memcpy(img.scanLine(y), bgrx.Pixel(0, y), std::size_t(bgrx.width) * 4);
-    return img;
-}
-
-// Null, with the reason in error (when given), when the picture is missing or cannot be decoded.
-QImage DecodeJpegResource(const QString& path, QString* error) {
-    const ResourceBytes bytes(path);
-    if (!bytes.Found()) {
-        if (error) *error = QStringLiteral("%1: no such picture").arg(path);
-        return {};
-    }
-    RgbImage rgb;
-    std::string why;
-    if (!DecodeJpeg(bytes.Data(), bytes.Size(), rgb, why, JpegPixels::Bgrx)) {
-        if (error) *error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(why));
-        return {};
-    }
-    return ToRgb32(rgb);
-}
 
 // Opaque copy of src into dst at (x, y), clipped to dst.
 void CopyInto(QImage& dst, const QImage& src, int x, int y) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dib_image.h"
-#include "jpeg_image.h"
+#include "jpeg_picture.h"
 #include "ready_picture_sizes.h"
 
 namespace {
@@ -29,18 +29,12 @@ bool Write(const std::string& path, const QImage& img) {
     return bool(out.flush());
 }
 
-// The background as the board renderer decodes it: libjpeg writing 0xffRRGGBB words.
+// The background as the board renderer decodes it.
 QImage DecodeJpegFile(const std::string& path) {
     const std::vector<std::uint8_t> bytes = ReadFile(path);
-    tovi::RgbImage rgb;
     std::string why;
-    if (!tovi::DecodeJpeg(bytes.data(), bytes.size(), rgb, why, tovi::JpegPixels::Bgrx)) {
-        std::cerr << path << ": " << why << '\n';
-        return {};
-    }
-    QImage img(rgb.width, rgb.height, QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height; ++y)
-        std::copy_n(rgb.Pixel(0, y), std::size_t(rgb.width) * 4, img.scanLine(y));
+    QImage img = tovi::DecodeJpegPicture(bytes.data(), bytes.size(), &why);
+    if (img.isNull()) std::cerr << path << ": " << why << '\n';
     return img;
 }
 

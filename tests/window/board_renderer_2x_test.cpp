@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "asset_names.h"
 #include "board_catalogue.h"
-#include "jpeg_image.h"
+#include "jpeg_picture.h"
 #include "ready_pictures.h"
-#include "resource_bytes.h"
 
 namespace tovi {
 namespace {
@@ -22,22 +20,10 @@ constexpr int Scale = 2;
 constexpr int Cell = BallSize * Scale;
 constexpr int Side = BoardAreaSize * Scale;
 
-QImage DecodeResource(const QString& path) {
-    const ResourceBytes bytes(path);
-    RgbImage rgb;
-    std::string why;
-    if (!bytes.Found() || !DecodeJpeg(bytes.Data(), bytes.Size(), rgb, why, JpegPixels::Bgrx))
-        return {};
-    QImage img(rgb.width, rgb.height, QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height; ++y)
-        std::memcpy(img.scanLine(y), rgb.Pixel(0, y), std::size_t(rgb.width) * 4);
-    return img;
-}
-
 QImage BoardPicture(int board, bool twice) {
     QString name = QString::fromStdString(assets::BoardPicture(board));
     if (twice) name += QStringLiteral("@2x");
-    return DecodeResource(name);
+    return DecodeJpegResource(name);
 }
 
 // Composed pixel by pixel, the plain way: background, picture at twice its origin, and each

@@ -4,29 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "asset_names.h"
 #include "board_renderer.h"
 #include "dib_image.h"
-#include "jpeg_image.h"
+#include "jpeg_picture.h"
 #include "main_window.h"
-#include "resource_bytes.h"
 
 namespace tovi {
 namespace {
-
-QImage DecodedBackground() {
-    const ResourceBytes bytes(QString::fromLatin1(assets::Background));
-    RgbImage rgb;
-    std::string why;
-    if (!bytes.Found() || !DecodeJpeg(bytes.Data(), bytes.Size(), rgb, why, JpegPixels::Bgrx))
-        return {};
-    QImage img(rgb.width, rgb.height, QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height; ++y)
-        std::memcpy(img.scanLine(y), rgb.Pixel(0, y), std::size_t(rgb.width) * 4);
-    return img;
-}
 
 TEST(ReadyPictures, EqualTheDecodedPictures) {
     struct Case {
@@ -35,7 +21,8 @@ TEST(ReadyPictures, EqualTheDecodedPictures) {
         QImage decoded;
     };
     const Case cases[] = {
-        {"background", ready::Background(), DecodedBackground()},
+        {"background", ready::Background(),
+         DecodeJpegResource(QString::fromLatin1(assets::Background))},
         {"ball sheet", ready::BallSheet(), LoadResourcePicture(assets::BallSheet)},
         {"strip 1", ready::Strip(0), LoadResourcePicture(assets::Strip1)},
         {"strip 2", ready::Strip(1), LoadResourcePicture(assets::Strip2)},
