@@ -8,6 +8,7 @@
 
 #include "best_list_file.h"
 #include "panel_bevels.h"
+#include "placement.h"
 #include "ranking.h"
 #include "windows1252.h"
 
@@ -260,14 +261,10 @@ void TfrmBestenListe::SetCurrentBoard(int board, const QImage& icon) {
     imgForm->SetPicture(icon);
 }
 
-QPoint TfrmBestenListe::OuterCorner() const {
-    return services_.outerCorner ? services_.outerCorner(this) : frameGeometry().topLeft();
-}
-
 void TfrmBestenListe::SaveListe() {
     const SaveOutcome outcome = SaveBestList(list_, file_, startedFromCd_);
     if (outcome == SaveOutcome::Saved || !services_.message) return;
-    const QPoint corner = OuterCorner();
+    const QPoint corner = OuterGeometry(this).topLeft();
     if (outcome == SaveOutcome::StartedFromCd)
         services_.message(msgSaveFromCd_, MessageKind::Information, corner.x() + 15,
                           corner.y() + 100);

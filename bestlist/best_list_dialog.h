@@ -23,8 +23,6 @@ struct BestListServices {
     std::function<QString(int id)> text;
     // A modal message with its outer top-left corner at screen (x, y).
     std::function<void(const QString& text, MessageKind kind, int x, int y)> message;
-    // A window's outer top-left corner on the screen; its frame geometry when left empty.
-    std::function<QPoint(const QWidget* window)> outerCorner;
 };
 
 struct BestListPictures {
@@ -108,7 +106,6 @@ protected:
 
 private:
     void FormShow();
-    QPoint OuterCorner() const;
 
     BestListServices services_;
     std::filesystem::path file_;

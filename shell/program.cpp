@@ -7,7 +7,6 @@
 #include "best_list_file.h"
 #include "dib_image.h"
 #include "message_dialog.h"
-#include "placement.h"
 
 namespace tovi {
 
@@ -48,7 +47,6 @@ void Program::Create(const Environment& env) {
                       kind == MessageKind::Error ? MessageType::Error : MessageType::Information, x,
                       y, frmBestenListe_.get());
     };
-    services.outerCorner = [](const QWidget* w) { return OuterGeometry(w).topLeft(); };
     frmBestenListe_ = std::make_unique<TfrmBestenListe>(
         services,
         BestListPictures{LoadResourcePictureForScreen(assets::Heading),

@@ -79,7 +79,6 @@ protected:
         mirror.ShuffleBoard(1, same, &log);
         BestListServices b;
         b.text = German;
-        b.outerCorner = [](const QWidget* widget) { return OuterGeometry(widget).topLeft(); };
         dialog = std::make_unique<TfrmBestenListe>(
             b,
             BestListPictures{LoadResourcePicture(assets::Heading),
