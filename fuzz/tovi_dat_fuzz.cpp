@@ -4,41 +4,19 @@
 #include "ranking.h"
 #include "windows1252.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace {
-
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tovi-dat-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
-
-}  // namespace
+#include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tovi;
-    const std::filesystem::path file = Folder() / BestListFileName;
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const auto file = fuzz::WriteScratchFile(BestListFileName, data, size);
     BestList list = LoadBestList(file);
     // The first 1616 bytes as they are, or a fresh list for anything shorter.
-    const BestList::Bytes expected =
-        size >= BestListSize ? [&] {
-            BestList::Bytes b{};
-            std::memcpy(b.data(), data, BestListSize);
-            return b;
-        }()
-                             : BestList::Fresh().Data();
+    BestList::Bytes expected = BestList::Fresh().Data();
+    if (size >= BestListSize) std::copy_n(data, BestListSize, expected.begin());
     if (list.Data() != expected) std::abort();
 
     for (int row = 1; row < BestListRows; ++row) {
@@ -53,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const unsigned moves = size ? data[row % size] * 3u + 1 : 1;
         const unsigned seconds = size > 1 ? data[(row * 7) % size] : 0;
         if (ResultQualifies(list, row, moves, seconds)) {
-            const int place = InsertResult(list, row, SaturatedCount(moves), SaturatedCount(seconds));
+            const int place =
+                InsertResult(list, row, SaturatedCount(moves), SaturatedCount(seconds));
             if (place < 1 || place > BestListPlaces || list.Moves(row, place) != moves ||
                 list.Seconds(row, place) != seconds)
                 std::abort();
