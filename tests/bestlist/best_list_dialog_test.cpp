@@ -1,6 +1,8 @@
 // The real best-list dialog in both modes: layout, name entry, delete, and the save messages.
 #include "best_list_dialog.h"
 
+#include "test_files.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,11 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 QString German(int id) {
     const std::string_view t = LoadText(id, GermanOffset);
@@ -73,7 +70,7 @@ protected:
         if (file.empty()) {
             ASSERT_EQ(SaveBestList(list, path, false), SaveOutcome::Saved);
         }
-        stored = ReadAll(path);
+        stored = files::ReadBytes(path);
         BestListServices s;
         s.text = German;
         s.message = [this](const QString& text, MessageKind kind, int x, int y) {
@@ -226,7 +223,7 @@ TEST_F(BestListDialogTest, ViewingShowsTheBoardAndWritesNothing) {
             if (close == std::string("escape")) QTest::keyClick(dialog->btnOK, Qt::Key_Escape);
         });
         EXPECT_FALSE(dialog->isVisible());
-        EXPECT_EQ(ReadAll(path), stored);
+        EXPECT_EQ(files::ReadBytes(path), stored);
         EXPECT_TRUE(messages.empty());
     }
 }
@@ -280,10 +277,10 @@ TEST_F(BestListDialogTest, EntryModeTakesTheNameAtItsPlace) {
             EXPECT_TRUE(e->hasFocus());
             EXPECT_EQ(e->maxLength(), 12);
             EXPECT_EQ(dialog->S[c.place - 1]->text(), QString::number(c.moves));
-            EXPECT_EQ(ReadAll(path), stored) << "nothing is saved before OK";
+            EXPECT_EQ(files::ReadBytes(path), stored) << "nothing is saved before OK";
             c.type(e);
         });
-        const Bytes saved = ReadAll(path);
+        const Bytes saved = files::ReadBytes(path);
         const BestList list = LoadBestList(path);
         EXPECT_EQ(list.Name(2, c.place), std::string(c.stored));
         EXPECT_EQ(list.Moves(2, c.place), c.moves);
@@ -363,7 +360,7 @@ TEST_F(BestListDialogTest, StartedFromCdEverySaveSaysSoAndTheListChangesInMemory
         EXPECT_EQ(m.kind, MessageKind::Information);
         EXPECT_EQ(m.at, corner + QPoint(15, 100));
     }
-    EXPECT_EQ(ReadAll(path), stored);
+    EXPECT_EQ(files::ReadBytes(path), stored);
 }
 
 TEST_F(BestListDialogTest, AFailedSaveSaysSoBeforeTheDialogGoesOn) {

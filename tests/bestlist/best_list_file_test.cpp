@@ -1,6 +1,8 @@
 // Loading and saving "tovi.dat": what every stored file loads as, and that a save never loses it.
 #include "best_list_file.h"
 
+#include "test_files.h"
+
 #include "killed_writer.h"
 #include "save_whole.h"
 
@@ -24,11 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteAll(const fs::path& p, const Bytes& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -88,7 +85,7 @@ TEST_F(BestListFile, WhatEachFileLoadsAs) {
 TEST_F(BestListFile, TheFirstSaveWritesTheFreshRecord) {
     BestList list = LoadBestList(file);
     ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
-    const Bytes saved = ReadAll(file);
+    const Bytes saved = files::ReadBytes(file);
     ASSERT_EQ(saved.size(), 1616u);
     EXPECT_EQ(std::string(saved.begin(), saved.begin() + 9), std::string("\x08Tovi 2.0"));
     EXPECT_EQ(saved, AsBytes(BestList::Fresh()));
@@ -112,7 +109,7 @@ TEST_F(BestListFile, EveryStoredByteIsKeptAndOnlyChangesAreWritten) {
     expected[1245] = 0x0A;
     expected[1434] = 0x0D;
     expected[1435] = 0x0C;
-    EXPECT_EQ(ReadAll(file), expected) << "1700 bytes become 1616, the rest byte for byte";
+    EXPECT_EQ(files::ReadBytes(file), expected) << "1700 bytes become 1616, the rest byte for byte";
 }
 
 TEST_F(BestListFile, AReadOnlyFileIsReplacedAndNoLongerReadOnly) {
@@ -122,7 +119,7 @@ TEST_F(BestListFile, AReadOnlyFileIsReplacedAndNoLongerReadOnly) {
     EXPECT_EQ(AsBytes(list), Pattern(1616)) << "a read-only file loads normally";
     list.SetName(1, 1, "Neu");
     ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
-    EXPECT_EQ(ReadAll(file), AsBytes(list));
+    EXPECT_EQ(files::ReadBytes(file), AsBytes(list));
     const fs::perms p = fs::status(file).permissions();
     EXPECT_NE(p & fs::perms::owner_write, fs::perms::none);
     EXPECT_NE(p & fs::perms::group_read, fs::perms::none) << "the other bits stay";
@@ -136,7 +133,7 @@ TEST_F(BestListFile, StartedFromCdWritesNothing) {
     EXPECT_FALSE(fs::exists(file));
     WriteAll(file, Pattern(1616));
     EXPECT_EQ(SaveBestList(list, file, true), SaveOutcome::StartedFromCd);
-    EXPECT_EQ(ReadAll(file), Pattern(1616));
+    EXPECT_EQ(files::ReadBytes(file), Pattern(1616));
     EXPECT_EQ(Entries(dir), std::vector<std::string>{BestListFileName});
 }
 
@@ -176,12 +173,12 @@ TEST_F(BestListFile, AFailedSaveKeepsTheOldFileByteForByte) {
         FileSizeLimit limit(1000);
         EXPECT_EQ(SaveBestList(list, file, false), SaveOutcome::Failed);
     }
-    EXPECT_EQ(ReadAll(file), old);
+    EXPECT_EQ(files::ReadBytes(file), old);
     EXPECT_EQ(Entries(dir), std::vector<std::string>{BestListFileName}) << "no temporary file";
 
     // The record stayed in memory: the next save writes it whole.
     EXPECT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
-    EXPECT_EQ(ReadAll(file), AsBytes(list));
+    EXPECT_EQ(files::ReadBytes(file), AsBytes(list));
 }
 
 TEST_F(BestListFile, KilledSavesLeaveTheOldOrTheNewList) {
@@ -194,7 +191,7 @@ TEST_F(BestListFile, KilledSavesLeaveTheOldOrTheNewList) {
     for (int kill = 0; kill < 300; ++kill) {
         ASSERT_TRUE(crash::KillWhileWriting(TOVI_BEST_LIST_WRITER, {dir.string()}, random))
             << "the writer stopped by itself, kill " << kill;
-        const Bytes now = ReadAll(file);
+        const Bytes now = files::ReadBytes(file);
         ASSERT_TRUE(now == lists[0] || now == lists[1]) << "kill " << kill << ": " << now.size();
         // At most the one new file that the kill caught before its rename; the next save clears it.
         std::vector<std::string> others = Entries(dir);
@@ -204,7 +201,7 @@ TEST_F(BestListFile, KilledSavesLeaveTheOldOrTheNewList) {
             ASSERT_TRUE(IsSaveLeftover(name, BestListFileName)) << name;
     }
     ASSERT_EQ(SaveBestList(anna, file, false), SaveOutcome::Saved);
-    EXPECT_EQ(ReadAll(file), lists[1]);
+    EXPECT_EQ(files::ReadBytes(file), lists[1]);
     EXPECT_EQ(Entries(dir), std::vector<std::string>{BestListFileName});
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "asset_names.h"
+
 #include "best_list_dialog.h"
 #include "best_list_file.h"
 #include "board_catalogue.h"
@@ -24,17 +25,13 @@
 #include "message_dialog.h"
 #include "placement.h"
 #include "string_table.h"
+#include "test_files.h"
 
 namespace tovi {
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 std::uint16_t At16(const Bytes& b, std::size_t at) {
     return std::uint16_t(b[at] | b[at + 1] << 8);
@@ -146,7 +143,7 @@ TEST_F(WholeGameTest, ASolvedGameEntersTheListWithItsName) {
     EXPECT_EQ(sounds.back(), "ton4.wav");
     EXPECT_FALSE(dialog->NewEntryPending()) << "cleared once the dialog closed";
 
-    const Bytes b = ReadAll(file);
+    const Bytes b = files::ReadBytes(file);
     ASSERT_EQ(b.size(), 1616u);
     EXPECT_EQ(std::string(b.begin() + 65, b.begin() + 70), std::string("\x04"
                                                                        "Anna"));
@@ -174,7 +171,7 @@ TEST_F(WholeGameTest, ASolvedGameEntersTheListWithItsName) {
     NewGame();
     PressField(0);  // any press starts the clock
     ASSERT_TRUE(w->tmrUhr.isActive());
-    const Bytes before = ReadAll(file);
+    const Bytes before = files::ReadBytes(file);
     w->tmrUhr.setInterval(10);  // a quicker clock, to see it tick behind the dialog
     WhenModal([&](QWidget*) {
         EXPECT_FALSE(dialog->Eintrag->isVisible());
@@ -184,7 +181,7 @@ TEST_F(WholeGameTest, ASolvedGameEntersTheListWithItsName) {
         dialog->btnOK->click();
     });
     w->Action(MenuItem::Bestenliste)->trigger();
-    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(files::ReadBytes(file), before);
 }
 
 TEST_F(WholeGameTest, AResultThatDoesNotQualifyShowsTheMessageAndChangesNothing) {
@@ -195,7 +192,7 @@ TEST_F(WholeGameTest, AResultThatDoesNotQualifyShowsTheMessageAndChangesNothing)
         full.SetSeconds(1, p, 3);
     }
     Start(&full);
-    const Bytes before = ReadAll(file);
+    const Bytes before = files::ReadBytes(file);
     QPoint at;
     QString text, title;
     WhenModal([&](QWidget* modal) {
@@ -216,7 +213,7 @@ TEST_F(WholeGameTest, AResultThatDoesNotQualifyShowsTheMessageAndChangesNothing)
                   std::copy(before.begin(), before.end(), b.begin());
                   return b;
               }()));
-    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(files::ReadBytes(file), before);
     EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "ton4.wav") == sounds.end());
 }
 

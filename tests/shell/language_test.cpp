@@ -2,6 +2,8 @@
 // memory when started from a CD-ROM, and handed to every window.
 #include "language.h"
 
+#include "test_files.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,13 +13,6 @@
 
 namespace tovi {
 namespace {
-
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class LanguageTest : public testing::Test {
 protected:
@@ -56,12 +51,12 @@ TEST_F(LanguageTest, TheStoredValueWinsAtEveryApply) {
 TEST_F(LanguageTest, ChoosingStoresAndApplies) {
     Language language(Environment{dir, false});
     EXPECT_FALSE(language.SetLanguage(1000));
-    EXPECT_EQ(Slurp(ini), "[Sprache]\nAktuell=1000\n");
+    EXPECT_EQ(files::ReadText(ini), "[Sprache]\nAktuell=1000\n");
     EXPECT_EQ(language.LanguageOffset(), 1000);
     EXPECT_EQ(language.Texts().MsgSaveFailed,
               "The list with the best results could not be stored.\n\nAn access error occured.");
     EXPECT_FALSE(language.SetLanguage(0));
-    EXPECT_EQ(Slurp(ini), "[Sprache]\nAktuell=0\n");
+    EXPECT_EQ(files::ReadText(ini), "[Sprache]\nAktuell=0\n");
     EXPECT_EQ(language.Texts().TimeLabelSingular, "Zeit :              Sekunde");
 }
 
@@ -84,7 +79,7 @@ TEST_F(LanguageTest, FromACdRomTheChoiceHoldsInMemoryOnly) {
     EXPECT_EQ(language.LanguageOffset(), 1000);
     language.ApplyLanguage();
     EXPECT_EQ(language.LanguageOffset(), 1000) << "the choice holds for the rest of the run";
-    EXPECT_EQ(Slurp(ini), "; mine\n[Sprache]\nAktuell=0\n") << "nothing is written";
+    EXPECT_EQ(files::ReadText(ini), "; mine\n[Sprache]\nAktuell=0\n") << "nothing is written";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // stored, a hand edit shows at the next activation, and an unwritable file changes nothing.
 #include "program.h"
 
+#include "test_files.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -16,13 +18,6 @@
 
 namespace tovi {
 namespace {
-
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class ProgramTest : public testing::Test {
 protected:
@@ -61,7 +56,7 @@ TEST_F(ProgramTest, EnglishChangesEveryTextAtOnceAndIsStored) {
     EXPECT_TRUE(Main().Action(MenuItem::Deutsch)->isChecked());
 
     Main().Action(MenuItem::English)->trigger();
-    EXPECT_EQ(Slurp(dir / "options.ini"),
+    EXPECT_EQ(files::ReadText(dir / "options.ini"),
               "; mine\n[Grafik]\nModus=hell\n\n[Sprache]\nAktuell=1000\n");
     const std::pair<MenuItem, const char*> menu[] = {{MenuItem::Spiel, "&Game"},
                                                      {MenuItem::NeuesSpiel, "&New game"},
@@ -88,7 +83,8 @@ TEST_F(ProgramTest, EnglishChangesEveryTextAtOnceAndIsStored) {
     EXPECT_EQ(Main().HelpFile().toStdString(), (dir / "tovi_en.hlp").string());
 
     Main().Action(MenuItem::Deutsch)->trigger();
-    EXPECT_EQ(Slurp(dir / "options.ini"), "; mine\n[Grafik]\nModus=hell\n\n[Sprache]\nAktuell=0\n");
+    EXPECT_EQ(files::ReadText(dir / "options.ini"),
+              "; mine\n[Grafik]\nModus=hell\n\n[Sprache]\nAktuell=0\n");
     EXPECT_EQ(Menu(MenuItem::Spiel), "&Spiel");
     EXPECT_EQ(Main().HelpFile().toStdString(), (dir / "tovi_de.hlp").string());
 }

@@ -4,6 +4,7 @@
 
 #include "killed_writer.h"
 #include "string_table.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +56,6 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::vector<std::string> Names(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
@@ -80,7 +74,7 @@ Snapshot Take(const fs::path& dir) {
     const fs::path file = SettingsFilePath(dir);
     std::error_code ec;
     return {Names(dir),
-            fs::is_regular_file(file, ec) ? std::optional(ReadFile(file)) : std::nullopt};
+            fs::is_regular_file(file, ec) ? std::optional(files::ReadText(file)) : std::nullopt};
 }
 
 std::string Blob() {
@@ -286,11 +280,11 @@ TEST(Settings, WritesChangeOnlyTheLanguage) {
         const fs::path file = SettingsFilePath(dir.path());
         if (c.before) WriteFile(file, c.before);
         ASSERT_FALSE(StoreLanguage(dir.path(), c.offset)) << c.what;
-        EXPECT_EQ(ReadFile(file), c.after) << c.what;
+        EXPECT_EQ(files::ReadText(file), c.after) << c.what;
         EXPECT_EQ(ReadStoredLanguage(dir.path()), c.offset) << c.what;
         // The language already in force is written again, to the same bytes.
         ASSERT_FALSE(StoreLanguage(dir.path(), c.offset)) << c.what;
-        EXPECT_EQ(ReadFile(file), c.after) << c.what;
+        EXPECT_EQ(files::ReadText(file), c.after) << c.what;
     }
 }
 
@@ -307,7 +301,7 @@ TEST(Settings, ReadOnlyFileIsMadeWritableAndKeepsItsOtherBits) {
         fs::permissions(file, fs::perms(c.before));
         ASSERT_FALSE(StoreLanguage(dir.path(), EnglishOffset)) << std::oct << c.before;
         EXPECT_EQ(unsigned(fs::status(file).permissions()), c.after) << std::oct << c.before;
-        EXPECT_EQ(ReadFile(file), "[Sprache]\nAktuell=1000\n");
+        EXPECT_EQ(files::ReadText(file), "[Sprache]\nAktuell=1000\n");
     }
 }
 
@@ -368,7 +362,7 @@ TEST(Settings, KilledWritesLeaveTheOldOrTheNewFile) {
         ASSERT_TRUE(crash::KillWhileWriting(TOVI_SETTINGS_WRITER, {dir.path().string()}, random))
             << "the helper stopped by itself, kill " << kill;
 
-        const std::string now = ReadFile(file);
+        const std::string now = files::ReadText(file);
         ASSERT_TRUE(now == german || now == english) << "kill " << kill << ":\n" << now;
         std::vector<std::string> others = Names(dir.path());
         std::erase(others, "options.ini");
@@ -377,7 +371,7 @@ TEST(Settings, KilledWritesLeaveTheOldOrTheNewFile) {
         killsLeavingANewFile += int(others.size());
     }
     ASSERT_FALSE(StoreLanguage(dir.path(), GermanOffset));
-    EXPECT_EQ(ReadFile(file), german);
+    EXPECT_EQ(files::ReadText(file), german);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"options.ini"});
     RecordProperty("kills_leaving_a_new_file", killsLeavingANewFile);
 }
