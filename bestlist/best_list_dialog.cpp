@@ -3,7 +3,9 @@
 
 #include <QPainter>
 #include <QShowEvent>
+#include <QValidator>
 
+#include <algorithm>
 #include <cmath>
 
 #include "best_list_file.h"
@@ -35,6 +37,42 @@ QFont SansFont(int pixels, bool bold) {
     f.setBold(bold);
     return f;
 }
+
+// What the name box holds is what OK will store: no control characters (a pasted TAB or line
+// break), "?" for a character without a Windows-1252 byte, at most NameCapacity characters as
+// the player sees them (composed forms, so "e" and a combining accent are one).
+class NameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        QString before = Clean(input.left(pos));
+        QString after = Clean(input.mid(pos));
+        // Too long: what was just typed or pasted (before the cursor) gives way, as with a
+        // maximum length.
+        const qsizetype excess = before.size() + after.size() - NameCapacity;
+        if (excess > 0) before.chop(std::min(excess, before.size()));
+        if (before.size() + after.size() > NameCapacity) after.truncate(NameCapacity - before.size());
+        input = before + after;
+        pos = int(before.size());
+        return Acceptable;
+    }
+
+private:
+    static QString Clean(const QString& text) {
+        QString clean;
+        for (const char32_t c : text.normalized(QString::NormalizationForm_C).toUcs4()) {
+            const QChar::Category category = QChar::category(c);
+            if (category == QChar::Other_Control || category == QChar::Other_Format ||
+                category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+                continue;
+            const std::string utf8 = QString::fromUcs4(&c, 1).toStdString();
+            clean += Utf8ToWindows1252(utf8) == "?" ? QString(QLatin1Char('?'))
+                                                    : QString::fromUcs4(&c, 1);
+        }
+        return clean;
+    }
+};
 
 void SetColours(QWidget* w, const QColor& background, const QColor& text) {
     QPalette p = w->palette();
@@ -229,7 +267,7 @@ TfrmBestenListe::TfrmBestenListe(BestListServices services, const BestListPictur
     // where the label will show it.
     Eintrag->setTextMargins(-2, -1, 0, 0);
     Eintrag->setFont(SansFont(11, true));
-    Eintrag->setMaxLength(NameCapacity);
+    Eintrag->setValidator(new NameValidator(Eintrag));
     SetColours(Eintrag, Qt::black, Yellow);
     Eintrag->hide();
 
@@ -275,12 +313,14 @@ void TfrmBestenListe::SaveListe() {
 void TfrmBestenListe::ShowListe() {
     Eintrag->hide();
     for (int n = 1; n <= BestListPlaces; ++n) {
-        const std::string name = Windows1252ToUtf8(list_.Name(currentBoard_, n));
+        // An empty place shows nothing of what its slot may still hold.
+        const bool empty = list_.IsEmpty(currentBoard_, n);
+        const std::string name = empty ? "" : Windows1252ToUtf8(list_.Name(currentBoard_, n));
         QLabel* label = Name[n - 1];
         label->setText(QString::fromStdString(name));
         label->resize(label->fontMetrics().horizontalAdvance(label->text()), label->height());
         S[n - 1]->setText(QString::number(list_.Moves(currentBoard_, n)));
-        Z[n - 1]->setText(QString::number(list_.Seconds(currentBoard_, n)));
+        Z[n - 1]->setText(QString::number(empty ? 0 : list_.Seconds(currentBoard_, n)));
     }
 }
 

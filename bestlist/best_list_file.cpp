@@ -1,25 +1,33 @@
-// Load through QtCore; the save is a whole-file write.
+// The save is a whole-file write.
 #include "best_list_file.h"
 
-#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "save_whole.h"
 
 namespace tovi {
-namespace {
-
-QString FileName(const std::filesystem::path& file) {
-    return QFile::decodeName(file.c_str());
-}
-
-}  // namespace
 
 BestList LoadBestList(const std::filesystem::path& file) {
-    QFile f(FileName(file));
+    // Not blocking: a FIFO would wait in open() for a writer, a device in read() for data.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return BestList::Fresh();
     BestList::Bytes bytes{};
-    if (!f.open(QIODevice::ReadOnly)) return BestList::Fresh();
-    const qint64 got = f.read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size()));
-    if (got != qint64(bytes.size())) return BestList::Fresh();
+    std::size_t got = 0;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += std::size_t(n);
+        }
+    }
+    const bool closed = ::close(fd) == 0;
+    if (got != bytes.size() || !closed) return BestList::Fresh();
     return BestList::FromBytes(bytes);
 }
 

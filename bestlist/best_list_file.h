@@ -9,13 +9,13 @@ namespace tovi {
 
 inline constexpr const char* BestListFileName = "tovi.dat";
 
-// The file's first 1616 bytes; a fresh list when it is missing, shorter or unreadable.
+// The file's first 1616 bytes; a fresh list when it is missing, shorter, unreadable or not a
+// regular file (a FIFO or a device is never waited for).
 BestList LoadBestList(const std::filesystem::path& file);
 
 enum class SaveOutcome { Saved, StartedFromCd, Failed };
 
-// Writes the whole record. Run from a CD-ROM it writes nothing. The bytes reach the file through
-// a temporary file renamed over it, so a failed save leaves the old file as it was.
+// Writes the whole record through SaveWhole. Run from a CD-ROM it writes nothing.
 SaveOutcome SaveBestList(const BestList& list, const std::filesystem::path& file,
                          bool startedFromCd);
 

@@ -2,17 +2,23 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace tovi {
 
-// Replaces file with bytes: written to a new file beside it, flushed to the disk and renamed over
-// it, so afterwards the file holds either its old or its new bytes. A read-only file is made
-// writable first (its other permission bits stay). What an earlier write killed half-way left
-// behind is cleared first. False, with the old file as it was, when anything fails.
+// Replaces file with bytes. The bytes go to a new file beside it (under SaveLeftoverName),
+// flushed to the disk and renamed over it, the folder flushed after: afterwards the file holds
+// either its old or its new bytes, and nothing else in the folder is touched. A link is followed
+// to the file it names; anything but a regular file at the end is never written or replaced.
+// A read-only file is made writable first; the file keeps its other permission bits and, where
+// the process may set it, its owner. Where no new file can be made beside it (a folder the
+// player may not write to), the file is rewritten in place and flushed. False when anything
+// fails; a failed write beside the file leaves the old one as it was.
 bool SaveWhole(const std::filesystem::path& file, std::string_view bytes);
 
-// QSaveFile's new file before its rename: the file's name, a dot and six letters or digits.
-bool IsSaveLeftover(std::string_view name, std::string_view fileName);
+// The one name a save's new file has before its rename; a save killed in between leaves it, and
+// the next save of the same file removes or reuses exactly that name.
+std::string SaveLeftoverName(std::string_view fileName);
 
 }  // namespace tovi

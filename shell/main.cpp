@@ -7,6 +7,7 @@
 #include "field_random.h"
 #include "install_layout.h"
 #include "program.h"
+#include "single_game.h"
 #include "startup.h"
 
 using namespace tovi;
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
     font.setPixelSize(11);
     QApplication::setFont(font);
 
+    // A game already running in this folder comes to the front instead: two would each save
+    // the list they loaded, and the later save would drop the earlier one's results.
+    const Environment env = ProbeEnvironment();
+    if (!env.StartedFromCd && ClaimFolder(env.ProgramDir) == FolderClaim::ElsewhereUp) return 0;
+
     FieldRandom random(SeedFromTimeOfDay());
     Program program(random, SoundModulePath(QCoreApplication::applicationDirPath()));
 
@@ -29,9 +35,11 @@ int main(int argc, char** argv) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         terminateRequested = !CheckRequirements(
             screen->geometry().width(), screen->geometry().height(), DisplayBitsPerPixel(*screen));
-    program.Create(ProbeEnvironment());
+    program.Create(env);
     if (terminateRequested) return 0;
 
+    if (!env.StartedFromCd)
+        AnswerLaterStarts(env.ProgramDir, [&program] { BringToFront(program.frmMain()); });
     program.Show();
     CloseWhenDestroyedFromOutside(&program.frmMain());
     return app.exec();

@@ -13,7 +13,6 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
-#include <QFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -18,10 +18,10 @@ inline constexpr char LanguageKey[] = "Aktuell";
 // "The file %1 could not be written", %1 standing for the file's path.
 inline constexpr int MsgSettingsNotWrittenId = 803;
 
-// The game writes a few dozen bytes. A larger file is not one of ours: it reads as German and
-// is never rewritten, so no activation reads or parses more than this. The profile functions
-// this format comes from never handled files beyond 64 KiB either.
-inline constexpr std::size_t MaxSettingsFileSize = 64 * 1024;
+// The game writes a few dozen bytes, but the player may keep much more in the file. Only a file
+// beyond this is not to be trusted: it reads as German and is never rewritten, so no activation
+// reads or parses more than this.
+inline constexpr std::size_t MaxSettingsFileSize = 4 * 1024 * 1024;
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir);
 
@@ -37,9 +37,9 @@ struct SettingsError {
 
 // Stores offset (0 or 1000) as the decimal value of "Aktuell" in "Sprache". An existing value
 // is replaced in its line; a missing key is added after the section's last key, a missing
-// section (or file) appended as "[Sprache]" and "Aktuell=<offset>". A read-only file is made
-// writable first. The new file is written beside the old one and renamed over it, so a failure
-// or a crash leaves either the old or the new file.
+// section (or file) appended as "[Sprache]" and "Aktuell=<offset>". The write is SaveWhole's:
+// a read-only file is made writable first, and a failure or a crash leaves either the old or the
+// new file (in a folder the player may not write to, the file is rewritten in place).
 std::optional<SettingsError> StoreLanguage(const std::filesystem::path& programDir, int offset);
 
 // The error message for a failed write, in the language of offset, naming the file.

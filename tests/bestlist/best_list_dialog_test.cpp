@@ -275,7 +275,6 @@ TEST_F(BestListDialogTest, EntryModeTakesTheNameAtItsPlace) {
             EXPECT_EQ(e->geometry(), QRect(70, 70 + 34 * (c.place - 1), 137, 13));
             EXPECT_TRUE(e->text().isEmpty());
             EXPECT_TRUE(e->hasFocus());
-            EXPECT_EQ(e->maxLength(), 12);
             EXPECT_EQ(dialog->S[c.place - 1]->text(), QString::number(c.moves));
             EXPECT_EQ(files::ReadBytes(path), stored) << "nothing is saved before OK";
             c.type(e);
@@ -290,6 +289,78 @@ TEST_F(BestListDialogTest, EntryModeTakesTheNameAtItsPlace) {
         EXPECT_EQ(list, dialog->List());
         EXPECT_TRUE(messages.empty());
     }
+}
+
+// While typed, the box shows what OK will store: no control characters, "?" for a character
+// without a Windows-1252 byte, at most 12 characters as the player sees them.
+TEST_F(BestListDialogTest, TheNameBoxShowsWhatWillBeStored) {
+    const QString twelveDecomposed = QString(QStringLiteral("e\u0301")).repeated(12);
+    struct Case {
+        const char* what;
+        std::function<void(QLineEdit*)> type;
+        QString shown;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {"pasted TAB and line breaks are dropped",
+         [](QLineEdit* e) { e->insert(QStringLiteral("An\tna\r\nB\u2028e")); }, "AnnaBe",
+         "AnnaBe"},
+        {"a letter without a byte shows as ? at once",
+         [](QLineEdit* e) { Type(e, QStringLiteral("\u0416a")); }, "?a", "?a"},
+        {"an emoji is one character, shown as ?",
+         [](QLineEdit* e) { e->insert(QStringLiteral("Zw\U0001F600lf")); }, "Zw?lf", "Zw?lf"},
+        {"the twelfth character may be an emoji",
+         [](QLineEdit* e) {
+             QTest::keyClicks(e, QStringLiteral("abcdefghijk"));
+             e->insert(QStringLiteral("\U0001F600"));
+         },
+         "abcdefghijk?", "abcdefghijk?"},
+        {"twelve letters with combining accents are twelve",
+         [&](QLineEdit* e) { e->insert(twelveDecomposed); }, QString(QChar(0xE9)).repeated(12),
+         std::string(12, '\xe9')},
+        {"a thirteenth character is refused",
+         [](QLineEdit* e) {
+             QTest::keyClicks(e, QStringLiteral("Maximiliane"));
+             Type(e, QStringLiteral("\u00e9"));
+             QTest::keyClicks(e, QStringLiteral("xy"));
+         },
+         "Maximiliane\u00e9", "Maximiliane\xe9"},
+        {"the cursor stays where the player types",
+         [](QLineEdit* e) {
+             QTest::keyClicks(e, QStringLiteral("Aa"));
+             QTest::keyClick(e, Qt::Key_Left);
+             e->insert(QStringLiteral("n\tn"));
+             Type(e, QStringLiteral("!"));
+         },
+         "Ann!a", "Ann!a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Create(FourResults());
+        Pending(10, 5);
+        Open(true, [&] {
+            QLineEdit* e = dialog->Eintrag;
+            c.type(e);
+            EXPECT_EQ(e->text(), c.shown);
+            QTest::keyClick(e, Qt::Key_Return);
+        });
+        EXPECT_EQ(LoadBestList(path).Name(2, 1), c.stored);
+    }
+}
+
+// Whatever an empty place's slot still holds in the file, it shows no name and zeros.
+TEST_F(BestListDialogTest, AnEmptyPlaceShowsNoNameAndZeros) {
+    BestList list = FourResults();
+    list.SetName(2, 5, "Geist");
+    list.SetSeconds(2, 5, 77);
+    Create(list);
+    Open(false, [&] {
+        EXPECT_EQ(dialog->Name[4]->text(), "");
+        EXPECT_EQ(dialog->S[4]->text(), "0");
+        EXPECT_EQ(dialog->Z[4]->text(), "0");
+        EXPECT_EQ(dialog->Name[3]->text(), "Dora");
+        dialog->btnOK->click();
+    });
 }
 
 TEST_F(BestListDialogTest, TheTypedNameStandsWhereItsLabelWillShowIt) {

@@ -10,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -181,28 +185,184 @@ TEST_F(BestListFile, AFailedSaveKeepsTheOldFileByteForByte) {
     EXPECT_EQ(files::ReadBytes(file), AsBytes(list));
 }
 
+// Files of the player's own beside the list, some of a shape a save's new file might take.
+const std::vector<std::pair<std::string, std::string>>& PlayersFiles() {
+    static const std::vector<std::pair<std::string, std::string>> files = {
+        {"tovi.dat.backup", "Sicherung vom Montag"}, {"tovi.dat.Sicher", "zweite Kopie"},
+        {"tovi.dat.old123", "alt"},                  {"tovi.dat.Ab12Cd", "sechs Zeichen"},
+        {"options.ini.backup", "[Sprache]\nAktuell=1000\n"},
+    };
+    return files;
+}
+
+void PutPlayersFiles(const fs::path& dir) {
+    for (const auto& [name, text] : PlayersFiles())
+        WriteAll(dir / name, Bytes(text.begin(), text.end()));
+}
+
+void ExpectPlayersFilesUntouched(const fs::path& dir) {
+    for (const auto& [name, text] : PlayersFiles()) EXPECT_EQ(files::ReadText(dir / name), text) << name;
+}
+
 TEST_F(BestListFile, KilledSavesLeaveTheOldOrTheNewList) {
     BestList anna = BestList::Fresh();
     anna.SetName(1, 1, "Anna");
     anna.SetMoves(1, 1, 31);
     anna.SetSeconds(1, 1, 40);
     const Bytes lists[2] = {AsBytes(BestList::Fresh()), AsBytes(anna)};
+    PutPlayersFiles(dir);
+    std::vector<std::string> expected = {BestListFileName};
+    for (const auto& f : PlayersFiles()) expected.push_back(f.first);
+    std::sort(expected.begin(), expected.end());
+    const auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
     std::mt19937 random(1616);
     for (int kill = 0; kill < 300; ++kill) {
         ASSERT_TRUE(crash::KillWhileWriting(TOVI_BEST_LIST_WRITER, {dir.string()}, random))
             << "the writer stopped by itself, kill " << kill;
         const Bytes now = files::ReadBytes(file);
         ASSERT_TRUE(now == lists[0] || now == lists[1]) << "kill " << kill << ": " << now.size();
-        // At most the one new file that the kill caught before its rename; the next save clears it.
+        // At most the one new file that the kill caught before its rename, under its one name.
         std::vector<std::string> others = Entries(dir);
-        std::erase(others, BestListFileName);
+        for (const std::string& name : expected) {
+            ASSERT_EQ(std::erase(others, name), 1u) << "kill " << kill << " took " << name;
+        }
         ASSERT_LE(others.size(), 1u) << "kill " << kill;
-        for (const std::string& name : others)
-            ASSERT_TRUE(IsSaveLeftover(name, BestListFileName)) << name;
+        for (const std::string& name : others) ASSERT_EQ(name, SaveLeftoverName(BestListFileName));
+        for (const auto& [name, text] : PlayersFiles())
+            ASSERT_EQ(files::ReadText(dir / name), text) << "kill " << kill << ": " << name;
     }
     ASSERT_EQ(SaveBestList(anna, file, false), SaveOutcome::Saved);
     EXPECT_EQ(files::ReadBytes(file), lists[1]);
-    EXPECT_EQ(Entries(dir), std::vector<std::string>{BestListFileName});
+    EXPECT_EQ(sorted(Entries(dir)), expected);
+}
+
+TEST_F(BestListFile, ASaveTouchesNoOtherFile) {
+    PutPlayersFiles(dir);
+    BestList list = BestList::Fresh();
+    list.SetName(2, 1, "Bert");
+    list.SetMoves(2, 1, 27);
+    for (int save = 0; save < 2; ++save) {  // creating the file, then replacing it
+        ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+        EXPECT_EQ(files::ReadBytes(file), AsBytes(list));
+        ExpectPlayersFilesUntouched(dir);
+        EXPECT_EQ(Entries(dir).size(), PlayersFiles().size() + 1) << "nothing left beside them";
+    }
+    // What a killed save left is removed by the next one, and only that name.
+    WriteAll(dir / SaveLeftoverName(BestListFileName), Pattern(100));
+    ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+    EXPECT_FALSE(fs::exists(dir / SaveLeftoverName(BestListFileName)));
+    ExpectPlayersFilesUntouched(dir);
+}
+
+// Without a new file beside it (here its name is taken by a folder that is no leftover), the
+// list is written in place; the folder under that name stays.
+TEST_F(BestListFile, WhereNoNewFileCanBeMadeTheFileIsRewrittenInPlace) {
+    const fs::path blocker = dir / SaveLeftoverName(BestListFileName);
+    fs::create_directory(blocker);
+    WriteAll(blocker / "inside", Pattern(3));
+    WriteAll(file, Pattern(1700));
+    fs::permissions(file, fs::perms(0444));
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    BestList list = LoadBestList(file);
+    list.SetName(4, 2, "Platzlos");
+    ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+    EXPECT_EQ(files::ReadBytes(file), AsBytes(list)) << "1616 bytes, cut to size";
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written in place";
+    EXPECT_EQ(after.st_mode & 07777, 0644u);
+    EXPECT_TRUE(fs::is_directory(blocker));
+    EXPECT_EQ(files::ReadBytes(blocker / "inside"), Pattern(3));
+}
+
+// A player's link to a list kept elsewhere stays a link, and the list it names is saved.
+TEST_F(BestListFile, ALinkToARegularFileIsFollowed) {
+    const fs::path elsewhere = dir / "elsewhere";
+    fs::create_directory(elsewhere);
+    WriteAll(elsewhere / "liste.dat", Pattern(1616));
+    fs::create_symlink("elsewhere/liste.dat", dir / "hop");
+    fs::create_symlink("hop", file);
+    BestList list = LoadBestList(file);
+    EXPECT_EQ(AsBytes(list), Pattern(1616));
+    list.SetName(5, 1, "Verlinkt");
+    ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_TRUE(fs::is_symlink(dir / "hop"));
+    EXPECT_EQ(files::ReadBytes(elsewhere / "liste.dat"), AsBytes(list));
+    EXPECT_EQ(Entries(elsewhere), std::vector<std::string>{"liste.dat"});
+}
+
+// Kills the test instead of letting it hang when a load blocks.
+class Watchdog {
+public:
+    Watchdog() { ::alarm(20); }
+    ~Watchdog() { ::alarm(0); }
+};
+
+// A FIFO, a device, a folder: each loads as a fresh list at once, a save fails, and the thing
+// is neither replaced nor written into, named directly or through a link.
+TEST_F(BestListFile, WhatIsNoRegularFileIsNeitherReadNorWritten) {
+    const Bytes fresh = AsBytes(BestList::Fresh());
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // Open for reading, so that a byte written into the FIFO would stay there to be seen.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    fs::create_directory(dir / "folder");
+    struct Case {
+        const char* what;
+        fs::path target;  // what "tovi.dat" is, or names
+        bool link;
+        fs::file_type type;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", fifo, false, fs::file_type::fifo},
+        {"a link to a FIFO", fifo, true, fs::file_type::fifo},
+        {"a link to /dev/null", "/dev/null", true, fs::file_type::character},
+        {"a link to a folder", dir / "folder", true, fs::file_type::directory},
+    };
+    BestList list = BestList::Fresh();
+    list.SetName(1, 1, "Nirgends");
+    Watchdog watchdog;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        if (c.link)
+            fs::create_symlink(c.target, file);
+        else
+            fs::rename(c.target, file);
+        const fs::path real = c.link ? c.target : file;
+        EXPECT_EQ(AsBytes(LoadBestList(file)), fresh);
+        EXPECT_EQ(SaveBestList(list, file, false), SaveOutcome::Failed);
+        EXPECT_EQ(fs::symlink_status(real).type(), c.type);
+        EXPECT_EQ(fs::symlink_status(file).type(), c.link ? fs::file_type::symlink : c.type);
+        char byte = 0;
+        EXPECT_LE(::read(reader, &byte, 1), 0) << "bytes were written into the FIFO";
+        if (!c.link) fs::rename(file, c.target);
+    }
+    ::close(reader);
+    EXPECT_FALSE(fs::exists(dir / SaveLeftoverName(BestListFileName)));
+}
+
+// Root saves a player's list: the player still owns it, with the bits it had.
+TEST_F(BestListFile, ASaveKeepsTheOwnerAndThePermissionBits) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    WriteAll(file, Pattern(1616));
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    fs::permissions(file, fs::perms(0640));
+    BestList list = LoadBestList(file);
+    list.SetName(6, 1, "Besitz");
+    ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(files::ReadBytes(file), AsBytes(list));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "settings.h"
 
 #include "killed_writer.h"
+#include "save_whole.h"
 #include "string_table.h"
 #include "test_files.h"
 
@@ -13,6 +14,7 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +122,20 @@ TEST(Settings, StoredValuesThatCount) {
     }
 }
 
+// A player's file of any reasonable size: the key is read, and a write changes only its value.
+TEST(Settings, ALargeFileIsReadAndWritten) {
+    for (const std::size_t size : {std::size_t(100 * 1000), MaxSettingsFileSize - 100}) {
+        TempDir dir;
+        std::string text = "[Grafik]\n";
+        while (text.size() < size - 40) text += "Eintrag=ein Wert, den jemand hier liess\n";
+        const std::string before = text + "[Sprache]\nAktuell=1000\n";
+        WriteFile(SettingsFilePath(dir.path()), before);
+        EXPECT_EQ(ReadStoredLanguage(dir.path()), EnglishOffset) << size;
+        ASSERT_FALSE(StoreLanguage(dir.path(), GermanOffset)) << size;
+        EXPECT_EQ(files::ReadText(SettingsFilePath(dir.path())), text + "[Sprache]\nAktuell=0\n");
+    }
+}
+
 // Each of these reads as German. A write then either stores English, or, where the file cannot
 // be kept whole, fails naming the file and leaves everything as it was.
 struct BadFile {
@@ -161,6 +177,18 @@ const std::vector<BadFile>& BadFiles() {
         {"directory named options.ini",
          [](auto& d) {
              fs::create_directory(SettingsFilePath(d));
+             return d;
+         },
+         false},
+        {"FIFO named options.ini",
+         [](auto& d) {
+             ::mkfifo(SettingsFilePath(d).c_str(), 0644);
+             return d;
+         },
+         false},
+        {"options.ini a link to /dev/null",
+         [](auto& d) {
+             fs::create_symlink("/dev/null", SettingsFilePath(d));
              return d;
          },
          false},
@@ -325,25 +353,42 @@ TEST(Settings, WriteTheDiskRefusesKeepsTheOldFile) {
     EXPECT_TRUE(Take(dir.path()) == before);
 }
 
-// A write killed between naming its new file and the rename leaves "options.ini.XXXXXX"; the
-// next write removes that, and nothing else.
+// A write killed between making its new file and the rename leaves that one name; the next
+// write removes it, and nothing else, however much a name looks like it.
 TEST(Settings, NextWriteRemovesWhatAKilledWriteLeft) {
+    const std::string leftover = SaveLeftoverName(SettingsFileName);
     struct Case {
-        const char* name;
+        std::string name;
         bool removed;
     };
-    constexpr std::array cases{
-        Case{"options.ini.Ab12Cd", true},   Case{"options.ini.zzzzzz", true},
-        Case{"options.ini.bak", false},     Case{"options.ini.Ab12C", false},
-        Case{"options.ini.Ab12Cde", false}, Case{"options.ini.Ab-2Cd", false},
-        Case{"xoptions.ini.Ab12Cd", false}, Case{"tovi.dat", false},
+    const std::array cases{
+        Case{leftover, true},
+        Case{"options.ini.Ab12Cd", false},   Case{"options.ini.backup", false},
+        Case{"options.ini.KOPIE1", false},   Case{"options.ini.bak", false},
+        Case{"x" + leftover, false},         Case{"tovi.dat." + leftover, false},
+        Case{"tovi.dat", false},
     };
     TempDir dir;
-    for (const Case& c : cases) WriteFile(dir.path() / c.name, "x");
-    fs::create_directory(dir.path() / "options.ini.Dir123");
+    for (const Case& c : cases) WriteFile(dir.path() / c.name, c.name);
     ASSERT_FALSE(StoreLanguage(dir.path(), EnglishOffset));
-    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.path() / c.name), !c.removed) << c.name;
-    EXPECT_TRUE(fs::is_directory(dir.path() / "options.ini.Dir123"));
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs::exists(dir.path() / c.name), !c.removed) << c.name;
+        if (!c.removed) EXPECT_EQ(files::ReadText(dir.path() / c.name), c.name);
+    }
+}
+
+// Where no new file can be made beside it, the file is written in place: in a folder the player
+// may not write to, or (here, for root too) with the new file's name taken by a folder.
+TEST(Settings, WithoutANewFileTheFileIsWrittenInPlace) {
+    TempDir dir;
+    const fs::path blocker = dir.path() / SaveLeftoverName(SettingsFileName);
+    fs::create_directory(blocker);
+    WriteFile(SettingsFilePath(dir.path()), "; lang\n[Sprache]\nAktuell=0\n; Ende");
+    ASSERT_FALSE(StoreLanguage(dir.path(), EnglishOffset));
+    EXPECT_EQ(files::ReadText(SettingsFilePath(dir.path())), "; lang\n[Sprache]\nAktuell=1000\n; Ende");
+    ASSERT_FALSE(StoreLanguage(dir.path(), GermanOffset));
+    EXPECT_EQ(files::ReadText(SettingsFilePath(dir.path())), "; lang\n[Sprache]\nAktuell=0\n; Ende");
+    EXPECT_TRUE(fs::is_directory(blocker));
 }
 
 // A helper stores the language in a loop and is killed at random moments: each time the file
@@ -356,6 +401,16 @@ TEST(Settings, KilledWritesLeaveTheOldOrTheNewFile) {
     TempDir dir;
     const fs::path file = SettingsFilePath(dir.path());
     WriteFile(file, german);
+    // The player's own files beside it, one of them of the shape a temporary file might take.
+    const std::map<std::string, std::string> players = {
+        {"options.ini.backup", "[Sprache]\nAktuell=1000\n"}, {"options.ini.KOPIE1", "Kopie"},
+        {"options.ini.Ab12Cd", "sechs"}, {"tovi.dat.backup", "Liste"}};
+    std::vector<std::string> kept = {"options.ini"};
+    for (const auto& [name, text] : players) {
+        WriteFile(dir.path() / name, text);
+        kept.push_back(name);
+    }
+    std::sort(kept.begin(), kept.end());
     std::mt19937 random(801);
     int killsLeavingANewFile = 0;
     for (int kill = 0; kill < 300; ++kill) {
@@ -365,14 +420,17 @@ TEST(Settings, KilledWritesLeaveTheOldOrTheNewFile) {
         const std::string now = files::ReadText(file);
         ASSERT_TRUE(now == german || now == english) << "kill " << kill << ":\n" << now;
         std::vector<std::string> others = Names(dir.path());
-        std::erase(others, "options.ini");
+        for (const std::string& name : kept)
+            ASSERT_EQ(std::erase(others, name), 1u) << "kill " << kill << " took " << name;
         ASSERT_LE(others.size(), 1u) << "kill " << kill;
-        for (const std::string& name : others) ASSERT_EQ(name.rfind("options.ini.", 0), 0u) << name;
+        for (const std::string& name : others) ASSERT_EQ(name, SaveLeftoverName(SettingsFileName));
+        for (const auto& [name, text] : players)
+            ASSERT_EQ(files::ReadText(dir.path() / name), text) << "kill " << kill << ": " << name;
         killsLeavingANewFile += int(others.size());
     }
     ASSERT_FALSE(StoreLanguage(dir.path(), GermanOffset));
     EXPECT_EQ(files::ReadText(file), german);
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"options.ini"});
+    EXPECT_EQ(Names(dir.path()), kept);
     RecordProperty("kills_leaving_a_new_file", killsLeavingANewFile);
 }
 
