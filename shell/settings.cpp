@@ -136,7 +136,11 @@ Location Locate(std::string_view text) {
     bool inOurs = false, inFirst = false;
     for (std::size_t i = 0; i < at.lines.size() && !at.key; ++i) {
         const Line& l = at.lines[i];
-        const ParsedLine p = parse(text.substr(l.begin, l.end - l.begin));
+        const std::string_view line = text.substr(l.begin, l.end - l.begin);
+        // Outside our section only a section header counts, and none is without '[': a large
+        // file of the player's is not parsed line by line at every activation.
+        if (!inOurs && line.find('[') == std::string_view::npos) continue;
+        const ParsedLine p = parse(line);
         if (p.kind == LineKind::Section) {
             inOurs = p.ours;
             inFirst = p.ours && !at.section;

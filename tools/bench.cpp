@@ -180,7 +180,7 @@ void BM_ShuffleBoard(benchmark::State& state) {
 BENCHMARK(BM_ShuffleBoard);
 
 // Every activation reads options.ini: a file as the game writes it (arg 0) and the largest one
-// it still reads, 64 KiB of short key lines before the language (arg 1).
+// it still reads, MaxSettingsFileSize of short key lines before the language (arg 1).
 void BM_ReadStoredLanguage(benchmark::State& state) {
     QTemporaryDir dir;
     const std::filesystem::path folder = dir.path().toStdString();
