@@ -3,11 +3,13 @@
 #include "save_whole.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
+#include <string>
 #include <system_error>
 
 namespace tovi {
@@ -27,6 +29,10 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
+    void Reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
     explicit operator bool() const { return fd_ >= 0; }
     // close() reports errors of a network file system's delayed write.
     bool Close() {
@@ -92,6 +98,62 @@ bool RewriteInPlace(const fs::path& file, const Existing& old, mode_t mode, std:
            ::fsync(fd.get()) == 0 && fd.Close();
 }
 
+enum class Name { Given, TakenByOther, Failed };
+
+// Frees the leftover name for this save. A dead save's file goes; a live one's new file (another
+// program saving the same list) is locked while it has the name, so this waits for its rename.
+// TakenByOther when something no save made holds the name: a folder, a link, a device.
+Name FreeLeftoverName(const fs::path& temp) {
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) != 0) return errno == ENOENT ? Name::Given : Name::Failed;
+    if (!S_ISREG(st.st_mode)) return Name::TakenByOther;
+    Descriptor fd(::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) return errno == ENOENT ? Name::Given : Name::Failed;
+    struct stat locked {};
+    if (::flock(fd.get(), LOCK_EX) != 0 || ::fstat(fd.get(), &locked) != 0) return Name::Failed;
+    // Still the same file under the name once the lock is ours: no save holds it any more.
+    struct stat now {};
+    if (::lstat(temp.c_str(), &now) == 0 && now.st_dev == locked.st_dev &&
+        now.st_ino == locked.st_ino && ::unlink(temp.c_str()) != 0 && errno != ENOENT)
+        return Name::Failed;
+    return Name::Given;
+}
+
+// Links the finished, locked, unnamed file under the leftover name.
+Name LinkUnderName(int fd, const fs::path& temp) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (const Name freed = FreeLeftoverName(temp); freed != Name::Given) return freed;
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            ::linkat(fd, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0)
+            return Name::Given;
+        if (errno != EEXIST) return Name::Failed;  // another save took the name meanwhile: again
+    }
+    return Name::Failed;
+}
+
+// Where the file system has no unnamed files: made under the name, locked right after.
+int CreateUnderName(const fs::path& temp, mode_t mode, Name& outcome) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if ((outcome = FreeLeftoverName(temp)) != Name::Given) return -1;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX);
+            return fd;
+        }
+        if (errno != EEXIST) break;
+    }
+    outcome = errno == EACCES || errno == EPERM || errno == EROFS ? Name::TakenByOther
+                                                                  : Name::Failed;
+    return -1;
+}
+
+bool SameFile(int fd, const fs::path& path) {
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
 std::string SaveLeftoverName(std::string_view fileName) {
@@ -112,19 +174,21 @@ bool SaveWhole(const fs::path& given, std::string_view bytes) {
     }
     // The read-only attribute cleared, every other bit kept.
     const mode_t mode = old.exists ? (old.st.st_mode & 07777) | S_IWUSR : 0;
-
+    const mode_t createMode = old.exists ? 0600 : 0666;
     const fs::path temp = dir / SaveLeftoverName(file->filename().native());
-    struct stat left {};
-    if (::lstat(temp.c_str(), &left) == 0 && S_ISREG(left.st_mode)) ::unlink(temp.c_str());
-    Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                         old.exists ? 0600 : 0666));
-    if (!fd) {
-        // No new name in this folder (not ours to write, or the name taken by something that is
-        // not a leftover): the file itself may still be writable.
-        if (errno == EACCES || errno == EPERM || errno == EEXIST || errno == EROFS)
-            return RewriteInPlace(*file, old, mode, bytes);
-        return false;
-    }
+
+    // Unnamed until it is whole and locked: a kill before then leaves nothing behind.
+    Descriptor fd(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode));
+    const bool unnamed = bool(fd);
+    // No new file in this folder (not ours to write): the file itself may still be writable.
+    if (!fd && (errno == EACCES || errno == EPERM || errno == EROFS))
+        return RewriteInPlace(*file, old, mode, bytes);
+    Name named = Name::Given;
+    if (!fd) fd.Reset(CreateUnderName(temp, createMode, named));
+    if (named == Name::TakenByOther) return RewriteInPlace(*file, old, mode, bytes);
+    if (!fd) return false;
+    if (unnamed) ::flock(fd.get(), LOCK_EX);
+
     bool ok = WriteAll(fd.get(), bytes);
     if (ok && old.exists) {
         ok = ::fchmod(fd.get(), mode) == 0;
@@ -134,16 +198,23 @@ bool SaveWhole(const fs::path& given, std::string_view bytes) {
             ::fchown(fd.get(), uid_t(-1), old.st.st_gid);
     }
     ok = ok && ::fsync(fd.get()) == 0;
-    ok = fd.Close() && ok;
+    if (ok && unnamed) {
+        named = LinkUnderName(fd.get(), temp);
+        if (named == Name::TakenByOther) return RewriteInPlace(*file, old, mode, bytes);
+        ok = named == Name::Given;
+    }
     // Something other than a regular file put there meanwhile is not replaced either.
     struct stat now {};
     if (ok && ::lstat(file->c_str(), &now) == 0 && !S_ISREG(now.st_mode)) ok = false;
-    if (!ok || ::rename(temp.c_str(), file->c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
+    // The name still ours, renamed while the lock is held.
+    ok = ok && SameFile(fd.get(), temp);
+    if (ok && ::rename(temp.c_str(), file->c_str()) == 0) {
+        SyncFolder(dir);
+        return fd.Close();
     }
-    SyncFolder(dir);
-    return true;
+    // Only our own new file goes, never one another save has put under the name.
+    if (SameFile(fd.get(), temp)) ::unlink(temp.c_str());
+    return false;
 }
 
 }  // namespace tovi

@@ -12,7 +12,9 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -237,6 +239,36 @@ TEST_F(BestListFile, KilledSavesLeaveTheOldOrTheNewList) {
     ASSERT_EQ(SaveBestList(anna, file, false), SaveOutcome::Saved);
     EXPECT_EQ(files::ReadBytes(file), lists[1]);
     EXPECT_EQ(sorted(Entries(dir)), expected);
+}
+
+// Two programs saving the same list side by side (the game guards its folder, but a list may be
+// linked from two folders): every save succeeds, and the file is always one whole list.
+TEST_F(BestListFile, SavesSideBySideNeitherFailNorTear) {
+    BestList anna = BestList::Fresh();
+    anna.SetName(1, 1, "Anna");
+    anna.SetMoves(1, 1, 31);
+    anna.SetSeconds(1, 1, 40);
+    const Bytes lists[2] = {AsBytes(BestList::Fresh()), AsBytes(anna)};
+    std::vector<pid_t> writers;
+    for (int w = 0; w < 2; ++w) {
+        std::string program = TOVI_BEST_LIST_WRITER, folder = dir.string();
+        char* argv[] = {program.data(), folder.data(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        writers.push_back(pid);
+    }
+    for (int check = 0; check < 100; ++check) {
+        ::usleep(10000);
+        const Bytes now = files::ReadBytes(file);
+        if (!now.empty()) EXPECT_TRUE(now == lists[0] || now == lists[1]) << now.size();
+    }
+    for (const pid_t pid : writers) {
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0)
+            << "a writer ended (a save failed): status " << WEXITSTATUS(status);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
 }
 
 TEST_F(BestListFile, ASaveTouchesNoOtherFile) {
