@@ -13,8 +13,9 @@ namespace tovi {
 // to the file it names; anything but a regular file at the end is never written or replaced.
 // A read-only file is made writable first; the file keeps its other permission bits and, where
 // the process may set it, its owner. Where no new file can be made beside it (a folder the
-// player may not write to), the file is rewritten in place and flushed. False when anything
-// fails; a failed write beside the file leaves the old one as it was.
+// player may not write to), the file is rewritten in place and flushed. Two programs saving the
+// same file at once take turns. False when anything fails; a failed write beside the file
+// leaves the old one as it was.
 bool SaveWhole(const std::filesystem::path& file, std::string_view bytes);
 
 // The one name a save's new file has before its rename; a save killed in between leaves it, and

@@ -206,11 +206,17 @@ void ExpectPlayersFilesUntouched(const fs::path& dir) {
     for (const auto& [name, text] : PlayersFiles()) EXPECT_EQ(files::ReadText(dir / name), text) << name;
 }
 
-TEST_F(BestListFile, KilledSavesLeaveTheOldOrTheNewList) {
+// The two lists the writer saves in turn: a fresh one and this.
+BestList WritersAnna() {
     BestList anna = BestList::Fresh();
     anna.SetName(1, 1, "Anna");
     anna.SetMoves(1, 1, 31);
     anna.SetSeconds(1, 1, 40);
+    return anna;
+}
+
+TEST_F(BestListFile, KilledSavesLeaveTheOldOrTheNewList) {
+    const BestList anna = WritersAnna();
     const Bytes lists[2] = {AsBytes(BestList::Fresh()), AsBytes(anna)};
     PutPlayersFiles(dir);
     std::vector<std::string> expected = {BestListFileName};
@@ -244,10 +250,7 @@ TEST_F(BestListFile, KilledSavesLeaveTheOldOrTheNewList) {
 // Two programs saving the same list side by side (the game guards its folder, but a list may be
 // linked from two folders): every save succeeds, and the file is always one whole list.
 TEST_F(BestListFile, SavesSideBySideNeitherFailNorTear) {
-    BestList anna = BestList::Fresh();
-    anna.SetName(1, 1, "Anna");
-    anna.SetMoves(1, 1, 31);
-    anna.SetSeconds(1, 1, 40);
+    const BestList anna = WritersAnna();
     const Bytes lists[2] = {AsBytes(BestList::Fresh()), AsBytes(anna)};
     std::vector<pid_t> writers;
     for (int w = 0; w < 2; ++w) {
