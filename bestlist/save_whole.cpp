@@ -98,19 +98,32 @@ bool RewriteInPlace(const fs::path& file, const Existing& old, mode_t mode, std:
            ::fsync(fd.get()) == 0 && fd.Close();
 }
 
-enum class Name { Given, TakenByOther, Failed };
+// Unavailable: the name cannot be this save's here, held by something no save made (a folder, a
+// link, another user's file) or in a folder the process may not write to.
+enum class Name { Given, Unavailable, Failed };
+
+// A save holds its lock for milliseconds; one held longer belongs to a stopped program, and a
+// save must not hang the game behind it.
+bool LockWithin(int fd, int tries = 200) {
+    for (int i = 0; i < tries; ++i) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        ::usleep(10000);
+    }
+    return false;
+}
 
 // Frees the leftover name for this save. A dead save's file goes; a live one's new file (another
 // program saving the same list) is locked while it has the name, so this waits for its rename.
-// TakenByOther when something no save made holds the name: a folder, a link, a device.
 Name FreeLeftoverName(const fs::path& temp) {
     struct stat st {};
     if (::lstat(temp.c_str(), &st) != 0) return errno == ENOENT ? Name::Given : Name::Failed;
-    if (!S_ISREG(st.st_mode)) return Name::TakenByOther;
+    if (!S_ISREG(st.st_mode)) return Name::Unavailable;
     Descriptor fd(::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd) return errno == ENOENT ? Name::Given : Name::Failed;
+    if (!fd && errno == ENOENT) return Name::Given;
+    if (!fd) return errno == EACCES ? Name::Unavailable : Name::Failed;
     struct stat locked {};
-    if (::flock(fd.get(), LOCK_EX) != 0 || ::fstat(fd.get(), &locked) != 0) return Name::Failed;
+    if (!LockWithin(fd.get()) || ::fstat(fd.get(), &locked) != 0) return Name::Failed;
     // Still the same file under the name once the lock is ours: no save holds it any more.
     struct stat now {};
     if (::lstat(temp.c_str(), &now) == 0 && now.st_dev == locked.st_dev &&
@@ -143,7 +156,7 @@ int CreateUnderName(const fs::path& temp, mode_t mode, Name& outcome) {
         }
         if (errno != EEXIST) break;
     }
-    outcome = errno == EACCES || errno == EPERM || errno == EROFS ? Name::TakenByOther
+    outcome = errno == EACCES || errno == EPERM || errno == EROFS ? Name::Unavailable
                                                                   : Name::Failed;
     return -1;
 }
@@ -185,7 +198,7 @@ bool SaveWhole(const fs::path& given, std::string_view bytes) {
         return RewriteInPlace(*file, old, mode, bytes);
     Name named = Name::Given;
     if (!fd) fd.Reset(CreateUnderName(temp, createMode, named));
-    if (named == Name::TakenByOther) return RewriteInPlace(*file, old, mode, bytes);
+    if (named == Name::Unavailable) return RewriteInPlace(*file, old, mode, bytes);
     if (!fd) return false;
     if (unnamed) ::flock(fd.get(), LOCK_EX);
 
@@ -200,7 +213,7 @@ bool SaveWhole(const fs::path& given, std::string_view bytes) {
     ok = ok && ::fsync(fd.get()) == 0;
     if (ok && unnamed) {
         named = LinkUnderName(fd.get(), temp);
-        if (named == Name::TakenByOther) return RewriteInPlace(*file, old, mode, bytes);
+        if (named == Name::Unavailable) return RewriteInPlace(*file, old, mode, bytes);
         ok = named == Name::Given;
     }
     // Something other than a regular file put there meanwhile is not replaced either.
@@ -209,8 +222,9 @@ bool SaveWhole(const fs::path& given, std::string_view bytes) {
     // The name still ours, renamed while the lock is held.
     ok = ok && SameFile(fd.get(), temp);
     if (ok && ::rename(temp.c_str(), file->c_str()) == 0) {
+        // fsync has already said the bytes are on the disk; close() only drops the lock.
         SyncFolder(dir);
-        return fd.Close();
+        return true;
     }
     // Only our own new file goes, never one another save has put under the name.
     if (SameFile(fd.get(), temp)) ::unlink(temp.c_str());
