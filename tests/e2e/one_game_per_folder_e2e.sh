@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One game per folder. A second start in the folder of a running game ends at once with status
-# 0, writes nothing and brings the running game to the front; a game in another folder starts
+# 0, writes nothing and brings the running game to the front (under a window manager, the list
+# open in it); a game in another folder starts
 # on its own; a game killed with SIGKILL leaves no lock behind. With "fifo", a FIFO named
 # "tovi.dat" does not hold up the start.
 # Usage: one_game_per_folder_e2e.sh PROGRAM bare|wm|fifo
@@ -38,7 +39,17 @@ other=$!
 trap 'kill $other 2>/dev/null || true; rm -rf "$OTHER"; cleanup' EXIT
 other_win=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$other" --name '^Tovi$' | head -n 1) ||
   fail "no game in the other folder; log: $(cat "$OTHER/game.log")"
-[ "$mode" = wm ] && xdotool windowactivate --sync "$other_win"
+front=$first_win
+if [ "$mode" = wm ]; then
+  # The first game has its list open; the player then turns to the other game.
+  xdotool windowactivate --sync "$first_win"
+  xdotool key alt+s
+  sleep 0.3
+  xdotool key l
+  front=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$first" --name '^Hier sind die Besten$' | head -n 1) ||
+    fail "the list did not open"
+  xdotool windowactivate --sync "$other_win"
+fi
 
 # The second start in the first folder.
 started=$(date +%s%N)
@@ -53,8 +64,8 @@ count=$(xdotool search --all --onlyvisible --name '^Tovi$' | wc -l)
 cmp -s "$WORK/tovi.dat" "$WORK/list.before" || fail "the stored list changed"
 [ "$(cat "$WORK/tovi.dat.backup")" = mine ] || fail "the player's file changed"
 if [ "$mode" = wm ]; then
-  for _ in $(seq 50); do [ "$(xdotool getactivewindow)" = "$first_win" ] && break; sleep 0.1; done
-  [ "$(xdotool getactivewindow)" = "$first_win" ] || fail "the running game did not come to the front"
+  for _ in $(seq 50); do [ "$(xdotool getactivewindow)" = "$front" ] && break; sleep 0.1; done
+  [ "$(xdotool getactivewindow)" = "$front" ] || fail "the running game's list did not come to the front"
 fi
 
 # Killed however hard, the game leaves the folder free for the next start.
