@@ -3,7 +3,8 @@
 #   player:    run as a player (nobody) who may write the files but not their folder: both are
 #              saved in place, nothing is made beside them.
 #   powerloss: on a small ext4 file system of its own, the disk image copied right after a save
-#              without any sync (what a power cut would leave) holds the new files.
+#              without any sync (what a power cut would leave) holds the new files, whether
+#              they were written beside the old ones and renamed or rewritten in place.
 # Skips (77) where it cannot run: not root, no runuser, no loop devices.
 # Usage: saves_on_disk_test.sh BEST_LIST_WRITER SETTINGS_WRITER player|powerloss
 set -euo pipefail
@@ -53,17 +54,27 @@ powerloss)
   mkdir "$WORK/disk" "$WORK/after"
   mount -o loop "$image" "$WORK/disk" 2>/dev/null || skip "cannot mount a loop device here"
   MOUNTED+=("$WORK/disk")
-  old_list >"$WORK/disk/tovi.dat"
-  printf '[Sprache]\nAktuell=0\n' >"$WORK/disk/options.ini"
-  sync
-  "$list_writer" "$WORK/disk" once || fail "the list was not saved"
-  "$settings_writer" "$WORK/disk" once || fail "the language was not stored"
-  # Within the journal's 5 s commit interval: only what the saves flushed themselves is there.
-  cp "$image" "$copy"
-  mount -o loop "$copy" "$WORK/after" || fail "the copy does not mount"
-  MOUNTED+=("$WORK/after")
-  holds_anna "$WORK/after/tovi.dat" || fail "after the power cut tovi.dat holds: $(od -An -tx1 -j 65 -N8 "$WORK/after/tovi.dat")"
-  grep -q '^Aktuell=1000$' "$WORK/after/options.ini" || fail "after the power cut options.ini holds: $(cat "$WORK/after/options.ini")"
+  # Written beside and renamed, then (with the new files' one name taken by folders) in place.
+  for how in beside inplace; do
+    old_list >"$WORK/disk/tovi.dat"
+    printf '[Sprache]\nAktuell=0\n' >"$WORK/disk/options.ini"
+    if [ "$how" = inplace ]; then
+      mkdir "$WORK/disk/tovi.dat.tovi-unfinished-save" "$WORK/disk/options.ini.tovi-unfinished-save"
+    fi
+    sync
+    "$list_writer" "$WORK/disk" once || fail "$how: the list was not saved"
+    "$settings_writer" "$WORK/disk" once || fail "$how: the language was not stored"
+    # Within the journal's 5 s commit interval: only what the saves flushed themselves is there.
+    cp "$image" "$copy"
+    mount -o loop "$copy" "$WORK/after" || fail "$how: the copy does not mount"
+    MOUNTED+=("$WORK/after")
+    holds_anna "$WORK/after/tovi.dat" ||
+      fail "$how: after the power cut tovi.dat holds: $(od -An -tx1 -j 65 -N8 "$WORK/after/tovi.dat")"
+    grep -q '^Aktuell=1000$' "$WORK/after/options.ini" ||
+      fail "$how: after the power cut options.ini holds: $(cat "$WORK/after/options.ini")"
+    umount "$WORK/after"
+  done
+  [ -d "$WORK/disk/tovi.dat.tovi-unfinished-save" ] || fail "the folder under the new file's name went"
   ;;
 *) fail "mode $mode" ;;
 esac
