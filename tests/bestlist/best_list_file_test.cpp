@@ -263,7 +263,9 @@ TEST_F(BestListFile, SavesSideBySideNeitherFailNorTear) {
     for (int check = 0; check < 100; ++check) {
         ::usleep(10000);
         const Bytes now = files::ReadBytes(file);
-        if (!now.empty()) EXPECT_TRUE(now == lists[0] || now == lists[1]) << now.size();
+        if (!now.empty()) {
+            EXPECT_TRUE(now == lists[0] || now == lists[1]) << now.size();
+        }
     }
     for (const pid_t pid : writers) {
         int status = 0;

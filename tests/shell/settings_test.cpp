@@ -373,7 +373,9 @@ TEST(Settings, NextWriteRemovesWhatAKilledWriteLeft) {
     ASSERT_FALSE(StoreLanguage(dir.path(), EnglishOffset));
     for (const Case& c : cases) {
         EXPECT_EQ(fs::exists(dir.path() / c.name), !c.removed) << c.name;
-        if (!c.removed) EXPECT_EQ(files::ReadText(dir.path() / c.name), c.name);
+        if (!c.removed) {
+            EXPECT_EQ(files::ReadText(dir.path() / c.name), c.name);
+        }
     }
 }
 
