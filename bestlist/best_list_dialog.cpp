@@ -52,7 +52,8 @@ public:
         // maximum length.
         const qsizetype excess = before.size() + after.size() - NameCapacity;
         if (excess > 0) before.chop(std::min(excess, before.size()));
-        if (before.size() + after.size() > NameCapacity) after.truncate(NameCapacity - before.size());
+        if (before.size() + after.size() > NameCapacity)
+            after.truncate(NameCapacity - before.size());
         input = before + after;
         pos = int(before.size());
         return Acceptable;

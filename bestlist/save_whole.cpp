@@ -87,7 +87,8 @@ struct Existing {
 
 // Cutting the file and writing it again: no new name is needed, only the file's own write
 // permission. A crash may leave it half written, so this is the last resort.
-bool RewriteInPlace(const fs::path& file, const Existing& old, mode_t mode, std::string_view bytes) {
+bool RewriteInPlace(const fs::path& file, const Existing& old, mode_t mode,
+                    std::string_view bytes) {
     if (!old.exists) return false;
     if ((old.st.st_mode & 07777) != mode) ::chmod(file.c_str(), mode);  // a failure shows below
     Descriptor fd(::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -149,20 +150,22 @@ Name LinkUnderName(int fd, const fs::path& temp) {
 int CreateUnderName(const fs::path& temp, mode_t mode, Name& outcome) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         if ((outcome = FreeLeftoverName(temp)) != Name::Given) return -1;
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
             ::flock(fd, LOCK_EX);
             return fd;
         }
         if (errno != EEXIST) break;
     }
-    outcome = errno == EACCES || errno == EPERM || errno == EROFS ? Name::Unavailable
-                                                                  : Name::Failed;
+    outcome =
+        errno == EACCES || errno == EPERM || errno == EROFS ? Name::Unavailable : Name::Failed;
     return -1;
 }
 
 bool SameFile(int fd, const fs::path& path) {
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
 }

@@ -13,7 +13,6 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -303,8 +303,7 @@ TEST_F(BestListDialogTest, TheNameBoxShowsWhatWillBeStored) {
     };
     const std::vector<Case> cases = {
         {"pasted TAB and line breaks are dropped",
-         [](QLineEdit* e) { e->insert(QStringLiteral("An\tna\r\nB\u2028e")); }, "AnnaBe",
-         "AnnaBe"},
+         [](QLineEdit* e) { e->insert(QStringLiteral("An\tna\r\nB\u2028e")); }, "AnnaBe", "AnnaBe"},
         {"a letter without a byte shows as ? at once",
          [](QLineEdit* e) { Type(e, QStringLiteral("\u0416a")); }, "?a", "?a"},
         {"an emoji is one character, shown as ?",

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -190,8 +190,10 @@ TEST_F(BestListFile, AFailedSaveKeepsTheOldFileByteForByte) {
 // Files of the player's own beside the list, some of a shape a save's new file might take.
 const std::vector<std::pair<std::string, std::string>>& PlayersFiles() {
     static const std::vector<std::pair<std::string, std::string>> files = {
-        {"tovi.dat.backup", "Sicherung vom Montag"}, {"tovi.dat.Sicher", "zweite Kopie"},
-        {"tovi.dat.old123", "alt"},                  {"tovi.dat.Ab12Cd", "sechs Zeichen"},
+        {"tovi.dat.backup", "Sicherung vom Montag"},
+        {"tovi.dat.Sicher", "zweite Kopie"},
+        {"tovi.dat.old123", "alt"},
+        {"tovi.dat.Ab12Cd", "sechs Zeichen"},
         {"options.ini.backup", "[Sprache]\nAktuell=1000\n"},
     };
     return files;
@@ -203,7 +205,8 @@ void PutPlayersFiles(const fs::path& dir) {
 }
 
 void ExpectPlayersFilesUntouched(const fs::path& dir) {
-    for (const auto& [name, text] : PlayersFiles()) EXPECT_EQ(files::ReadText(dir / name), text) << name;
+    for (const auto& [name, text] : PlayersFiles())
+        EXPECT_EQ(files::ReadText(dir / name), text) << name;
 }
 
 // The two lists the writer saves in turn: a fresh one and this.

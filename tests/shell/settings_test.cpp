@@ -363,9 +363,12 @@ TEST(Settings, NextWriteRemovesWhatAKilledWriteLeft) {
     };
     const std::array cases{
         Case{leftover, true},
-        Case{"options.ini.Ab12Cd", false},   Case{"options.ini.backup", false},
-        Case{"options.ini.KOPIE1", false},   Case{"options.ini.bak", false},
-        Case{"x" + leftover, false},         Case{"tovi.dat." + leftover, false},
+        Case{"options.ini.Ab12Cd", false},
+        Case{"options.ini.backup", false},
+        Case{"options.ini.KOPIE1", false},
+        Case{"options.ini.bak", false},
+        Case{"x" + leftover, false},
+        Case{"tovi.dat." + leftover, false},
         Case{"tovi.dat", false},
     };
     TempDir dir;
@@ -387,9 +390,11 @@ TEST(Settings, WithoutANewFileTheFileIsWrittenInPlace) {
     fs::create_directory(blocker);
     WriteFile(SettingsFilePath(dir.path()), "; lang\n[Sprache]\nAktuell=0\n; Ende");
     ASSERT_FALSE(StoreLanguage(dir.path(), EnglishOffset));
-    EXPECT_EQ(files::ReadText(SettingsFilePath(dir.path())), "; lang\n[Sprache]\nAktuell=1000\n; Ende");
+    EXPECT_EQ(files::ReadText(SettingsFilePath(dir.path())),
+              "; lang\n[Sprache]\nAktuell=1000\n; Ende");
     ASSERT_FALSE(StoreLanguage(dir.path(), GermanOffset));
-    EXPECT_EQ(files::ReadText(SettingsFilePath(dir.path())), "; lang\n[Sprache]\nAktuell=0\n; Ende");
+    EXPECT_EQ(files::ReadText(SettingsFilePath(dir.path())),
+              "; lang\n[Sprache]\nAktuell=0\n; Ende");
     EXPECT_TRUE(fs::is_directory(blocker));
 }
 
@@ -405,8 +410,10 @@ TEST(Settings, KilledWritesLeaveTheOldOrTheNewFile) {
     WriteFile(file, german);
     // The player's own files beside it, one of them of the shape a temporary file might take.
     const std::map<std::string, std::string> players = {
-        {"options.ini.backup", "[Sprache]\nAktuell=1000\n"}, {"options.ini.KOPIE1", "Kopie"},
-        {"options.ini.Ab12Cd", "sechs"}, {"tovi.dat.backup", "Liste"}};
+        {"options.ini.backup", "[Sprache]\nAktuell=1000\n"},
+        {"options.ini.KOPIE1", "Kopie"},
+        {"options.ini.Ab12Cd", "sechs"},
+        {"tovi.dat.backup", "Liste"}};
     std::vector<std::string> kept = {"options.ini"};
     for (const auto& [name, text] : players) {
         WriteFile(dir.path() / name, text);
