@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QShowEvent>
+#include <QTextBoundaryFinder>
 #include <QValidator>
 
 #include <algorithm>
@@ -40,7 +41,8 @@ QFont SansFont(int pixels, bool bold) {
 
 // What the name box holds is what OK will store: no control characters (a pasted TAB or line
 // break), "?" for a character without a Windows-1252 byte, at most NameCapacity characters as
-// the player sees them (composed forms, so "e" and a combining accent are one).
+// the player sees them. A character seen is a grapheme cluster: "e" and a combining accent are
+// the one letter Windows-1252 has, an emoji made of several code points is one "?".
 class NameValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -60,16 +62,27 @@ public:
     }
 
 private:
+    static bool Invisible(char32_t c) {
+        const QChar::Category category = QChar::category(c);
+        return category == QChar::Other_Control || category == QChar::Other_Format ||
+               category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+    }
+
+    // One character per cluster, each with a Windows-1252 byte, so one UTF-16 unit each.
     static QString Clean(const QString& text) {
         QString clean;
-        for (const char32_t c : text.normalized(QString::NormalizationForm_C).toUcs4()) {
-            const QChar::Category category = QChar::category(c);
-            if (category == QChar::Other_Control || category == QChar::Other_Format ||
-                category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+        for (qsizetype from = 0, to = clusters.toNextBoundary(); to > from;
+             from = to, to = clusters.toNextBoundary()) {
+            const QList<uint> code =
+                text.mid(from, to - from).normalized(QString::NormalizationForm_C).toUcs4();
+            if (std::all_of(code.begin(), code.end(), [](uint c) { return Invisible(c); }))
                 continue;
-            const std::string utf8 = QString::fromUcs4(&c, 1).toStdString();
-            clean += Utf8ToWindows1252(utf8) == "?" ? QString(QLatin1Char('?'))
-                                                    : QString::fromUcs4(&c, 1);
+            const QString one =
+                QString::fromUcs4(reinterpret_cast<const char32_t*>(code.data()), code.size());
+            const bool stored =
+                code.size() == 1 && (code[0] == '?' || Utf8ToWindows1252(one.toStdString()) != "?");
+            clean += stored ? one : QStringLiteral("?");
         }
         return clean;
     }

@@ -308,6 +308,15 @@ TEST_F(BestListDialogTest, TheNameBoxShowsWhatWillBeStored) {
          [](QLineEdit* e) { Type(e, QStringLiteral("\u0416a")); }, "?a", "?a"},
         {"an emoji is one character, shown as ?",
          [](QLineEdit* e) { e->insert(QStringLiteral("Zw\U0001F600lf")); }, "Zw?lf", "Zw?lf"},
+        {"an emoji of several code points is one ?",
+         [](QLineEdit* e) {
+             e->insert(
+                 QStringLiteral("a\u2764\uFE0F\U0001F1E9\U0001F1EA"
+                                "\U0001F468\u200D\U0001F469\u200D\U0001F467b"));
+         },
+         "a???b", "a???b"},
+        {"an invisible mark alone is dropped",
+         [](QLineEdit* e) { e->insert(QStringLiteral("x\u200By\u00ADz")); }, "xyz", "xyz"},
         {"the twelfth character may be an emoji",
          [](QLineEdit* e) {
              QTest::keyClicks(e, QStringLiteral("abcdefghijk"));
