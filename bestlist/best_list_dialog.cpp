@@ -25,7 +25,7 @@ constexpr int TextCaption = 200, TextHeading = 201, TextDelete = 202, TextOK = 2
 constexpr int TextSaveFailed = 801, TextSaveFromCd = 802;
 // What screen readers read for a row and for the name box.
 constexpr int TextMove = 601, TextMoves = 602, TextSecond = 603, TextSeconds = 604;
-constexpr int TextRow = 630, TextNameFor = 631;
+constexpr int TextRow = 630, TextNameFor = 631, TextEmptyRow = 632;
 
 constexpr int RowPitch = 34;
 constexpr int RowTop(int place) {
@@ -267,6 +267,10 @@ void TfrmBestenListe::NameRows() {
     };
     for (int n = 1; n <= BestListPlaces; ++n) {
         const unsigned moves = list_.Moves(currentBoard_, n), seconds = list_.Seconds(currentBoard_, n);
+        if (list_.IsEmpty(currentBoard_, n)) {
+            Name[n - 1]->setAccessibleName(services_.text(TextEmptyRow).arg(n));
+            continue;
+        }
         Name[n - 1]->setAccessibleName(services_.text(TextRow).arg(
             QString::number(n), Name[n - 1]->text(), count(moves, TextMove, TextMoves),
             count(seconds, TextSecond, TextSeconds)));

@@ -3,8 +3,11 @@
 // sheet cell exactly; that gives the ring and the ball on every field. A two-sided breadth-first
 // search then finds a shortest solution.
 //
-// Usage: tovi_read_and_solve SHOT.png BOARD_X BOARD_Y BOARD
+// Usage: tovi_read_and_solve SHOT.png BOARD_X BOARD_Y BOARD [keys]
 // Prints one line "x y" per press, in board-area coordinates (a field's centre), or exits 1.
+// With "keys" it prints the keys that play the same presses instead, one key name a line as
+// xdotool names them: the first shows the keyboard cursor, which has not been shown yet and so
+// stands on field 0; arrows then take it along a shortest way to each field, Space presses it.
 #include <QGuiApplication>
 #include <QImage>
 
@@ -12,12 +15,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "asset_names.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
+#include "keyboard_cursor.h"
 
 using namespace tovi;
 
@@ -91,11 +96,35 @@ std::vector<int> Solve(int board, State from, State goal) {
     return presses;
 }
 
+// The arrow keys that take the cursor from field 'from' to field 'to' in the fewest steps.
+std::vector<const char*> CursorWay(int board, int from, int to) {
+    const std::pair<CursorStep, const char*> steps[] = {{CursorStep::Left, "Left"},
+                                                         {CursorStep::Right, "Right"},
+                                                         {CursorStep::Up, "Up"},
+                                                         {CursorStep::Down, "Down"}};
+    std::vector<int> before(FieldCount, -1);
+    std::vector<const char*> by(FieldCount);
+    std::deque<int> todo{from};
+    before[from] = from;
+    while (!todo.empty()) {
+        const int f = todo.front();
+        todo.pop_front();
+        for (auto [step, key] : steps) {
+            const int g = NearestField(board, f, step);
+            if (before[g] < 0) before[g] = f, by[g] = key, todo.push_back(g);
+        }
+    }
+    std::vector<const char*> keys;
+    for (int f = to; f != from; f = before[f]) keys.insert(keys.begin(), by[f]);
+    return keys;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s SHOT.png BOARD_X BOARD_Y BOARD\n", argv[0]);
+    const bool keys = argc == 6 && std::string_view(argv[5]) == "keys";
+    if (argc != 5 && !keys) {
+        std::fprintf(stderr, "usage: %s SHOT.png BOARD_X BOARD_Y BOARD [keys]\n", argv[0]);
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -127,6 +156,16 @@ int main(int argc, char** argv) {
     }
     const std::vector<int> presses = Solve(board, balls, rings);
     if (!presses.empty() && presses[0] < 0) return 1;
+    if (keys) {
+        std::puts("Right");
+        int cursor = 0;
+        for (int f : presses) {
+            for (const char* k : CursorWay(board, cursor, f)) std::puts(k);
+            std::puts("space");
+            cursor = f;
+        }
+        return 0;
+    }
     for (int f : presses) {
         const Point o = BoardCatalogue::FieldOrigin(board, f);
         std::printf("%d %d\n", o.x + BallSize / 2, o.y + BallSize / 2);
