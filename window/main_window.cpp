@@ -269,8 +269,7 @@ void TfrmMain::BuildComponents() {
     SetAutoWidthText(lblZeit, QStringLiteral("Zeit :              Sekunden"));
     lblSekunden->setText(QStringLiteral("0"));
 
-    // The board keeps the keyboard: at start, and whenever the window is active again.
-    client->setFocusProxy(ptbSpielfeld);
+    // The board has the keyboard at start; the window gives it back whenever it is active again.
     ptbSpielfeld->setFocus();
     // Window-wide, so they work while the solved board is disabled; not on the menu items, whose
     // look stays as it is.
