@@ -266,7 +266,8 @@ void TfrmBestenListe::NameRows() {
         return services_.text(n == 1 ? one : many).arg(n);
     };
     for (int n = 1; n <= BestListPlaces; ++n) {
-        const unsigned moves = list_.Moves(currentBoard_, n), seconds = list_.Seconds(currentBoard_, n);
+        const unsigned moves = list_.Moves(currentBoard_, n),
+                       seconds = list_.Seconds(currentBoard_, n);
         if (list_.IsEmpty(currentBoard_, n)) {
             Name[n - 1]->setAccessibleName(services_.text(TextEmptyRow).arg(n));
             continue;

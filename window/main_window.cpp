@@ -287,15 +287,15 @@ void TfrmMain::BuildAccessibleParts() {
         auto* spot = new QWidget(n <= 9 ? imgAuswahl1 : imgAuswahl2);
         spot->setGeometry(BoardCatalogue::StripOffset(n), 5, 43, 43);
         spot->setAttribute(Qt::WA_TransparentForMouseEvents);
-        ExposeAccessible(
-            spot, {.role = QAccessible::RadioButton,
-                   .name = [this, n] { return services_.text(TextThumbnail).arg(n); },
-                   .description =
-                       [this, n] {
-                           return n == currentBoard_ ? services_.text(TextCurrentBoard) : QString();
-                       },
-                   .checked = [this, n] { return n == currentBoard_; },
-                   .press = [this, n] { ChooseBoard(n); }});
+        ExposeAccessible(spot, {.role = QAccessible::RadioButton,
+                                .name = [this, n] { return services_.text(TextThumbnail).arg(n); },
+                                .description =
+                                    [this, n] {
+                                        return n == currentBoard_ ? services_.text(TextCurrentBoard)
+                                                                  : QString();
+                                    },
+                                .checked = [this, n] { return n == currentBoard_; },
+                                .press = [this, n] { ChooseBoard(n); }});
         thumbnails_[n - 1] = spot;
     }
     for (int page : {0, 1}) {
@@ -377,10 +377,18 @@ void TfrmMain::SetCursorShown(bool shown) {
 bool TfrmMain::ptbSpielfeldKeyDown(int key) {
     CursorStep step;
     switch (key) {
-        case Qt::Key_Left: step = CursorStep::Left; break;
-        case Qt::Key_Right: step = CursorStep::Right; break;
-        case Qt::Key_Up: step = CursorStep::Up; break;
-        case Qt::Key_Down: step = CursorStep::Down; break;
+        case Qt::Key_Left:
+            step = CursorStep::Left;
+            break;
+        case Qt::Key_Right:
+            step = CursorStep::Right;
+            break;
+        case Qt::Key_Up:
+            step = CursorStep::Up;
+            break;
+        case Qt::Key_Down:
+            step = CursorStep::Down;
+            break;
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:

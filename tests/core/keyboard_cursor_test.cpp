@@ -3,23 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
-#include <vector>
+
+#include "cursor_way.h"
 
 namespace tovi {
 namespace {
 
-constexpr std::array<CursorStep, 4> Steps = {CursorStep::Left, CursorStep::Right, CursorStep::Up,
-                                             CursorStep::Down};
-
 // How far c lies ahead of c0 in the step's direction.
 int Ahead(Point c0, Point c, CursorStep step) {
     switch (step) {
-        case CursorStep::Left: return c0.x - c.x;
-        case CursorStep::Right: return c.x - c0.x;
-        case CursorStep::Up: return c0.y - c.y;
-        case CursorStep::Down: return c.y - c0.y;
+        case CursorStep::Left:
+            return c0.x - c.x;
+        case CursorStep::Right:
+            return c.x - c0.x;
+        case CursorStep::Up:
+            return c0.y - c.y;
+        case CursorStep::Down:
+            return c.y - c0.y;
     }
     return 0;
 }
@@ -35,7 +36,7 @@ TEST(KeyboardCursor, ACentrePressLandsOnItsOwnField) {
 TEST(KeyboardCursor, EveryStepGoesAheadAndStaysOnlyAtTheEdge) {
     for (int b = 1; b <= BoardCount; ++b)
         for (int f = 0; f < FieldCount; ++f)
-            for (CursorStep s : Steps) {
+            for (CursorStep s : CursorSteps) {
                 SCOPED_TRACE("board " + std::to_string(b) + " field " + std::to_string(f) +
                              " step " + std::to_string(int(s)));
                 const int to = NearestField(b, f, s);
@@ -52,22 +53,12 @@ TEST(KeyboardCursor, EveryStepGoesAheadAndStaysOnlyAtTheEdge) {
 
 TEST(KeyboardCursor, EveryFieldIsReachableFromEveryField) {
     for (int b = 1; b <= BoardCount; ++b)
-        for (int start = 0; start < FieldCount; ++start) {
-            std::array<bool, FieldCount> seen{};
-            std::vector<int> todo{start};
-            seen[start] = true;
-            while (!todo.empty()) {
-                const int f = todo.back();
-                todo.pop_back();
-                for (CursorStep s : Steps) {
-                    const int to = NearestField(b, f, s);
-                    if (!seen[to]) seen[to] = true, todo.push_back(to);
-                }
-            }
+        for (int start = 0; start < FieldCount; ++start)
             for (int f = 0; f < FieldCount; ++f)
-                EXPECT_TRUE(seen[f]) << "board " << b << ": field " << f << " out of reach of "
-                                     << start;
-        }
+                if (f != start) {
+                    EXPECT_FALSE(CursorWay(b, start, f).empty())
+                        << "board " << b << ": field " << f << " out of reach of " << start;
+                }
 }
 
 // Worked by hand from the field tables: a row steps along itself, the nearer of two fields within
@@ -79,9 +70,9 @@ TEST(KeyboardCursor, StepsOnDrawnBoards) {
         int to;
     };
     const Case cases[] = {
-        {1, 1, CursorStep::Right, 2},  {1, 2, CursorStep::Right, 3}, {1, 4, CursorStep::Right, 4},
-        {1, 7, CursorStep::Up, 2},     {1, 0, CursorStep::Down, 2},  {1, 0, CursorStep::Up, 0},
-        {4, 0, CursorStep::Down, 4},   {4, 4, CursorStep::Down, 8},  {4, 3, CursorStep::Left, 2},
+        {1, 1, CursorStep::Right, 2},  {1, 2, CursorStep::Right, 3},  {1, 4, CursorStep::Right, 4},
+        {1, 7, CursorStep::Up, 2},     {1, 0, CursorStep::Down, 2},   {1, 0, CursorStep::Up, 0},
+        {4, 0, CursorStep::Down, 4},   {4, 4, CursorStep::Down, 8},   {4, 3, CursorStep::Left, 2},
         {15, 4, CursorStep::Right, 6}, {15, 0, CursorStep::Right, 1}, {15, 1, CursorStep::Down, 3},
         {10, 0, CursorStep::Right, 2}, {10, 2, CursorStep::Right, 1}, {10, 4, CursorStep::Right, 7},
     };

@@ -3,7 +3,7 @@
 # shows it, and the next press on the board takes the keyboard cursor away to the last pixel.
 # Then a whole game: Page Up to board 18 (the strip flips), arrows and Space for every move the
 # test solver plans, the name typed into the best list, Return; "tovi.dat" holds it. After the
-# dialog the board has the keyboard again: F2 deals anew and the arrows move the cursor.
+# dialog the board has the keyboard again: F2 deals anew and an arrow shows the cursor.
 # Usage: keyboard_e2e.sh PROGRAM SOLVER bare|wm
 source "$(dirname "$0")/x_session.sh"
 program=$1 solver=$2 mode=$3
@@ -22,11 +22,12 @@ board_y=$((MENU_H + 65))
 # Everything above the counters: the seconds may tick once the clock runs.
 above=$((MENU_H + 491))
 shot "$WORK/before.png"
-xdotool key Right Down
+# The first arrow shows the cursor on field 0, where it stays for the game below.
+xdotool key Right
 sleep 0.3
 shot "$WORK/cursor.png"
 [ "$(pixels_differ "$WORK/before.png" "$WORK/cursor.png" 420 420 10 "$board_y")" -gt 100 ] ||
-  fail "the arrow keys showed no cursor"
+  fail "the arrow key showed no cursor"
 # A right press on the board's corner, outside every field: it only starts the clock.
 xdotool mousemove --window "$WIN" 12 $((board_y + 2)) click 3
 sleep 0.3
@@ -34,15 +35,7 @@ shot "$WORK/after.png"
 n=$(pixels_differ "$WORK/before.png" "$WORK/after.png" 440 "$above" 0 0)
 [ "$n" = 0 ] || fail "$n pixels differ from the untouched window after the mouse press"
 
-xdotool key alt+s
-sleep 0.3
-xdotool key b
-wait_gone "$GAME_PID" || fail "Beenden did not end the game"
-GAME_PID=""
 
-start_game "$program"
-give_focus "$WIN"
-sleep 0.3
 xdotool key Prior
 for _ in $(seq 50); do
   shot "$WORK/board.png"
@@ -76,8 +69,12 @@ sleep 0.3
 shot "$WORK/dealt.png"
 [ "$(pixels_differ "$WORK/solved.png" "$WORK/dealt.png" 420 420 10 "$board_y")" -gt 0 ] ||
   fail "F2 dealt no new game after the dialog"
+# The cursor stayed through the new game; a mouse press puts it away, an arrow shows it again.
+xdotool mousemove --window "$WIN" 12 $((board_y + 2)) click 3
+sleep 0.3
+shot "$WORK/hidden.png"
 xdotool key Left
 sleep 0.3
 shot "$WORK/cursor2.png"
-[ "$(pixels_differ "$WORK/dealt.png" "$WORK/cursor2.png" 420 420 10 "$board_y")" -gt 100 ] ||
+[ "$(pixels_differ "$WORK/hidden.png" "$WORK/cursor2.png" 420 420 10 "$board_y")" -gt 100 ] ||
   fail "the board did not take the keyboard after the dialog"

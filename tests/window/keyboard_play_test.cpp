@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "accessible_parts.h"
 #include "board_catalogue.h"
-#include "keyboard_cursor.h"
+#include "cursor_way.h"
+#include "first_game.h"
 #include "main_window.h"
 #include "string_table.h"
 
@@ -51,27 +51,10 @@ protected:
     }
     // Arrow keys along a shortest way of cursor steps to field, the cursor already shown.
     void CursorTo(int field) {
-        const int board = w->CurrentBoard();
-        std::vector<int> from(FieldCount, -1);
-        std::vector<Qt::Key> by(FieldCount);
-        std::deque<int> todo{w->CursorField()};
-        from[w->CursorField()] = w->CursorField();
-        const std::pair<CursorStep, Qt::Key> steps[] = {{CursorStep::Left, Qt::Key_Left},
-                                                         {CursorStep::Right, Qt::Key_Right},
-                                                         {CursorStep::Up, Qt::Key_Up},
-                                                         {CursorStep::Down, Qt::Key_Down}};
-        while (!todo.empty()) {
-            const int f = todo.front();
-            todo.pop_front();
-            for (auto [step, key] : steps) {
-                const int to = NearestField(board, f, step);
-                if (from[to] < 0) from[to] = f, by[to] = key, todo.push_back(to);
-            }
-        }
-        ASSERT_GE(from[field], 0);
-        std::vector<Qt::Key> keys;
-        for (int f = field; f != w->CursorField(); f = from[f]) keys.insert(keys.begin(), by[f]);
-        for (Qt::Key k : keys) Key(k);
+        // In the order of CursorStep.
+        constexpr Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+        for (CursorStep step : CursorWay(w->CurrentBoard(), w->CursorField(), field))
+            Key(arrows[int(step)]);
         ASSERT_EQ(w->CursorField(), field);
     }
     void PressWithMouse(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
@@ -110,7 +93,8 @@ TEST_F(KeyboardPlayTest, TheBoardHasTheKeyboardFromTheStart) {
 TEST_F(KeyboardPlayTest, TheCursorShowsOnlyAfterAKeyAndGoesWithTheMouse) {
     const QImage window = Rgb32(w->grab());
     EXPECT_EQ(Rgb32(w->ptbSpielfeld->grab()), w->Renderer().Kopie());
-    EXPECT_EQ(Rgb32(w->imgAuswahl1->grab()), w->StripPicture(0).convertToFormat(QImage::Format_RGB32))
+    EXPECT_EQ(Rgb32(w->imgAuswahl1->grab()),
+              w->StripPicture(0).convertToFormat(QImage::Format_RGB32))
         << "the thumbnails' stand-ins draw nothing";
 
     Key(Qt::Key_Right);
@@ -157,7 +141,8 @@ TEST_F(KeyboardPlayTest, SpaceAndReturnPressTheFieldAsTheMouseDoes) {
     EXPECT_EQ(w->lblZugNr->text(), "1");
     EXPECT_EQ(w->Game().CurrentPuzzle().GapField, ball);
     EXPECT_EQ(sounds, (std::vector<std::string>{"ton2.wav", "ton1.wav"}));
-    EXPECT_EQ(Rgb32(w->ptbSpielfeld->grab()).copy(0, 0, 1, 1), w->Renderer().Kopie().copy(0, 0, 1, 1));
+    EXPECT_EQ(Rgb32(w->ptbSpielfeld->grab()).copy(0, 0, 1, 1),
+              w->Renderer().Kopie().copy(0, 0, 1, 1));
     Key(Qt::Key_Enter);
     EXPECT_EQ(sounds.back(), "ton2.wav") << "the field is the gap now";
 }
@@ -165,16 +150,11 @@ TEST_F(KeyboardPlayTest, SpaceAndReturnPressTheFieldAsTheMouseDoes) {
 // The window's first game replayed backwards from the keyboard alone; then a new game from F2
 // while the solved board is disabled, and the board has the keyboard again.
 TEST_F(KeyboardPlayTest, AWholeGameFromTheKeyboard) {
-    FieldRandom same(Seed);
-    Puzzle replay;
-    ScrambleLog log{};
-    replay.ShuffleBoard(1, same, &log);
-    ASSERT_EQ(replay.Balls, w->Game().CurrentPuzzle().Balls);
-    const auto& rings = replay.Rings;
-    const int white = int(std::find(rings.begin(), rings.end(), 0) - rings.begin());
+    const FirstGame replay = ReplayFirstGame(Seed);
+    ASSERT_EQ(replay.dealt.Balls, w->Game().CurrentPuzzle().Balls);
     Key(Qt::Key_Up);
-    for (int m = ScrambleMoves - 1; m >= 0; --m) {
-        CursorTo(m > 0 ? log[m - 1] : white);
+    for (int field : replay.presses) {
+        CursorTo(field);
         Key(Qt::Key_Space);
     }
     EXPECT_TRUE(w->Game().CurrentPuzzle().IsSolved());
@@ -195,8 +175,10 @@ TEST_F(KeyboardPlayTest, PageKeysStepThroughTheBoardsAndFlipAsTheLeverDoes) {
         bool lever;  // the lever's sound
     };
     const Step steps[] = {
-        {Qt::Key_PageUp, 18, 9, true},  {Qt::Key_PageDown, 1, 0, true},
-        {Qt::Key_PageDown, 2, 0, false}, {Qt::Key_PageUp, 1, 0, false},
+        {Qt::Key_PageUp, 18, 9, true},
+        {Qt::Key_PageDown, 1, 0, true},
+        {Qt::Key_PageDown, 2, 0, false},
+        {Qt::Key_PageUp, 1, 0, false},
     };
     for (const Step& s : steps) {
         sounds.clear();
@@ -205,7 +187,8 @@ TEST_F(KeyboardPlayTest, PageKeysStepThroughTheBoardsAndFlipAsTheLeverDoes) {
         EXPECT_EQ(w->StripPage(), s.page);
         EXPECT_EQ(w->imgAuswahl2->isVisible(), s.page == 9);
         EXPECT_EQ(w->shpAuswahl->x(), BoardCatalogue::StripOffset(s.board) + 5);
-        EXPECT_EQ(sounds, s.lever ? std::vector<std::string>{"ton3.wav"} : std::vector<std::string>{});
+        EXPECT_EQ(sounds,
+                  s.lever ? std::vector<std::string>{"ton3.wav"} : std::vector<std::string>{});
     }
     for (int n = 2; n <= 9; ++n) Key(Qt::Key_PageDown);
     EXPECT_EQ(w->CurrentBoard(), 9);
@@ -263,27 +246,35 @@ TEST_F(KeyboardPlayTest, NamesCarryTheValuesAndFollowTheLanguage) {
 
 // The field under the cursor, by its number, its ball's and its ring's colour.
 TEST_F(KeyboardPlayTest, TheBoardDescribesTheFieldUnderTheCursor) {
-    const char* const german[] = {"weiß", "grün",  "rot",  "orange",  "blau",
-                                  "dunkelgrün", "petrol", "lila", "magenta", "beige"};
-    const char* const english[] = {"white",      "green", "red",    "orange",  "blue",
-                                   "dark green", "teal",  "purple", "magenta", "beige"};
+    struct Language {
+        int offset;
+        const char *field, *gap;
+        const char* colours[10];
+    };
+    const Language languages[] = {
+        {GermanOffset,
+         "Feld %1: Kugel %2, Ring %3",
+         "Feld %1: frei, Ring %2",
+         {"weiß", "grün", "rot", "orange", "blau", "dunkelgrün", "petrol", "lila", "magenta",
+          "beige"}},
+        {EnglishOffset,
+         "field %1: ball %2, ring %3",
+         "field %1: empty, ring %2",
+         {"white", "green", "red", "orange", "blue", "dark green", "teal", "purple", "magenta",
+          "beige"}},
+    };
     Key(Qt::Key_Right);
     for (int f = 0; f < FieldCount; ++f) {
         CursorTo(f);
         const Puzzle& p = w->Game().CurrentPuzzle();
         const QString n = QString::number(f + 1);
-        SwitchLanguage(GermanOffset);
-        const QString de = p.Balls[f] == 0
-                               ? QString("Feld %1: frei, Ring %2").arg(n, german[p.Rings[f]])
-                               : QString("Feld %1: Kugel %2, Ring %3")
-                                     .arg(n, german[p.Balls[f]], german[p.Rings[f]]);
-        EXPECT_EQ(Description(w->ptbSpielfeld), de);
-        SwitchLanguage(EnglishOffset);
-        const QString en = p.Balls[f] == 0
-                               ? QString("field %1: empty, ring %2").arg(n, english[p.Rings[f]])
-                               : QString("field %1: ball %2, ring %3")
-                                     .arg(n, english[p.Balls[f]], english[p.Rings[f]]);
-        EXPECT_EQ(Description(w->ptbSpielfeld), en);
+        for (const Language& l : languages) {
+            SwitchLanguage(l.offset);
+            const QString ring = l.colours[p.Rings[f]];
+            EXPECT_EQ(Description(w->ptbSpielfeld),
+                      p.Balls[f] == 0 ? QString(l.gap).arg(n, ring)
+                                      : QString(l.field).arg(n, l.colours[p.Balls[f]], ring));
+        }
     }
 }
 

@@ -21,8 +21,8 @@
 
 #include "asset_names.h"
 #include "board_catalogue.h"
+#include "cursor_way.h"
 #include "dib_image.h"
-#include "keyboard_cursor.h"
 
 using namespace tovi;
 
@@ -96,27 +96,19 @@ std::vector<int> Solve(int board, State from, State goal) {
     return presses;
 }
 
-// The arrow keys that take the cursor from field 'from' to field 'to' in the fewest steps.
-std::vector<const char*> CursorWay(int board, int from, int to) {
-    const std::pair<CursorStep, const char*> steps[] = {{CursorStep::Left, "Left"},
-                                                         {CursorStep::Right, "Right"},
-                                                         {CursorStep::Up, "Up"},
-                                                         {CursorStep::Down, "Down"}};
-    std::vector<int> before(FieldCount, -1);
-    std::vector<const char*> by(FieldCount);
-    std::deque<int> todo{from};
-    before[from] = from;
-    while (!todo.empty()) {
-        const int f = todo.front();
-        todo.pop_front();
-        for (auto [step, key] : steps) {
-            const int g = NearestField(board, f, step);
-            if (before[g] < 0) before[g] = f, by[g] = key, todo.push_back(g);
-        }
+// How xdotool names the arrow key of a step.
+const char* KeyName(CursorStep step) {
+    switch (step) {
+        case CursorStep::Left:
+            return "Left";
+        case CursorStep::Right:
+            return "Right";
+        case CursorStep::Up:
+            return "Up";
+        case CursorStep::Down:
+            return "Down";
     }
-    std::vector<const char*> keys;
-    for (int f = to; f != from; f = before[f]) keys.insert(keys.begin(), by[f]);
-    return keys;
+    return "";
 }
 
 }  // namespace
@@ -160,7 +152,7 @@ int main(int argc, char** argv) {
         std::puts("Right");
         int cursor = 0;
         for (int f : presses) {
-            for (const char* k : CursorWay(board, cursor, f)) std::puts(k);
+            for (CursorStep step : CursorWay(board, cursor, f)) std::puts(KeyName(step));
             std::puts("space");
             cursor = f;
         }
