@@ -37,7 +37,7 @@ constexpr int TextNoEntry = 503;
 constexpr int TextBoardName = 600, TextMove = 601, TextMoves = 602, TextSecond = 603,
               TextSeconds = 604, TextField = 605, TextGapField = 606, TextThumbnail = 607,
               TextCurrentBoard = 608, TextLever = 609, TextLeverShows = 610, TextFrame = 611,
-              TextColours = 620;
+              TextStripPage = 612, TextColours = 620;
 
 QFont LabelFont() {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -299,6 +299,12 @@ void TfrmMain::BuildAccessibleParts() {
         thumbnails_[n - 1] = spot;
     }
     for (int page : {0, 1}) {
+        const int shown = page == 0 ? 1 : 10;
+        ExposeAccessible(page == 0 ? imgAuswahl1 : imgAuswahl2,
+                         {.role = QAccessible::Grouping, .name = [this, shown] {
+                              return services_.text(TextStripPage)
+                                  .arg(QString::number(shown), QString::number(shown + 8));
+                          }});
         auto* lever = new QWidget(page == 0 ? imgAuswahl1 : imgAuswahl2);
         lever->setGeometry(392, 0, 24, 53);
         lever->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -358,7 +364,8 @@ void TfrmMain::AnnounceAll() {
         AnnounceName(w);
         AnnounceDescription(w);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{shpAuswahl, lblZugNr, lblSekunden})
+    for (QWidget* w : std::initializer_list<QWidget*>{imgAuswahl1, imgAuswahl2, shpAuswahl,
+                                                      lblZugNr, lblSekunden})
         AnnounceName(w);
     AnnounceName(ptbSpielfeld);
     AnnounceDescription(ptbSpielfeld);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a screen reader sees, read through AT-SPI itself on a private session bus: the board with
-# its number and live counts, the field under the keyboard cursor, the eighteen thumbnails with
-# the current one checked, the page lever, the counters with their values, the best list's rows;
-# in German, and in English at once after the language is chosen from the menu.
+# its number and live counts, the field under the keyboard cursor, the strip's two pages and their
+# eighteen thumbnails with the current one checked, the page lever, the counters with their
+# values, the best list's rows; in German, and in English at once after the language is chosen
+# from the menu.
 # Usage: atspi_e2e.sh PROGRAM SOLVER TREE_TOOL
 source "$(dirname "$0")/x_session.sh"
 program=$1 solver=$2 tree_tool=$3
@@ -50,6 +51,8 @@ has label "0 Sekunden"
 thumbnails Brett
 has "radio button" "Brett 1" "aktuelles Brett" checked
 has "push button" "Seitenhebel" "zeigt die Bretter 10 bis 18"
+has panel "Bretter 1 bis 9"
+has panel "Bretter 10 bis 18"
 
 # One move by the solver's first press, then the clock runs on.
 for _ in $(seq 50); do
@@ -93,6 +96,7 @@ grep -q $'^label\t[0-9]* seconds\t' "$WORK/tree" || fail "no seconds counter in 
 thumbnails board
 has "radio button" "board 1" "current board" checked
 has "push button" "page lever" "shows boards 10 to 18"
+has panel "boards 1 to 9"
 
 xdotool key alt+g
 sleep 0.3

@@ -2,7 +2,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -82,10 +85,25 @@ protected:
     std::vector<Result> results;
 };
 
-TEST_F(KeyboardPlayTest, TheBoardHasTheKeyboardFromTheStart) {
+// At start, and when the window is active again after a dialog of its own: the board has the
+// keyboard.
+TEST_F(KeyboardPlayTest, TheBoardHasTheKeyboardFromTheStartAndAfterADialog) {
     EXPECT_EQ(QApplication::focusWidget(), w->ptbSpielfeld);
-    EXPECT_EQ(w->focusWidget(), w->ptbSpielfeld);
     EXPECT_FALSE(w->CursorShown());
+
+    QDialog dialog(w.get());
+    auto* edit = new QLineEdit(&dialog);
+    QTimer::singleShot(0, &dialog, [&] {
+        edit->setFocus();
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(w->focusWidget(), w->ptbSpielfeld) << "what the window gives the keyboard to";
+    // As a window manager, or the program, makes it active again.
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->ptbSpielfeld; }));
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(w->CursorShown());
 }
 
 // Without a key the window is exactly as mouse play has it; a key adds the cursor inside its
@@ -212,7 +230,7 @@ TEST_F(KeyboardPlayTest, PageKeysStepThroughTheBoardsAndFlipAsTheLeverDoes) {
 TEST_F(KeyboardPlayTest, NamesCarryTheValuesAndFollowTheLanguage) {
     struct Texts {
         int offset;
-        QString board, moves, seconds, thumbnail, current, lever, leverShows;
+        QString board, moves, seconds, thumbnail, current, lever, leverShows, page2;
     };
     w->ChooseBoard(7);
     Key(Qt::Key_Right);
@@ -221,9 +239,9 @@ TEST_F(KeyboardPlayTest, NamesCarryTheValuesAndFollowTheLanguage) {
     for (int i = 0; i < 41; ++i) w->tmrUhrTimer();
     const Texts languages[] = {
         {GermanOffset, "Brett 7, 1 Zug, 41 Sekunden", "1 Zug", "41 Sekunden", "Brett 12",
-         "aktuelles Brett", "Seitenhebel", "zeigt die Bretter 10 bis 18"},
+         "aktuelles Brett", "Seitenhebel", "zeigt die Bretter 10 bis 18", "Bretter 10 bis 18"},
         {EnglishOffset, "board 7, 1 move, 41 seconds", "1 move", "41 seconds", "board 12",
-         "current board", "page lever", "shows boards 10 to 18"},
+         "current board", "page lever", "shows boards 10 to 18", "boards 10 to 18"},
     };
     for (const Texts& t : languages) {
         SwitchLanguage(t.offset);
@@ -235,6 +253,7 @@ TEST_F(KeyboardPlayTest, NamesCarryTheValuesAndFollowTheLanguage) {
         EXPECT_EQ(Description(w->Thumbnail(6)), "");
         EXPECT_EQ(Name(w->Lever(0)), t.lever);
         EXPECT_EQ(Description(w->Lever(0)), t.leverShows);
+        EXPECT_EQ(Name(w->imgAuswahl2), t.page2);
     }
     for (int n = 1; n <= BoardCount; ++n) {
         QAccessibleInterface* thumb = QAccessible::queryAccessibleInterface(w->Thumbnail(n));
