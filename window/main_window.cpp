@@ -185,7 +185,10 @@ void BoardBox::paintEvent(QPaintEvent* e) {
 }
 
 void BoardBox::keyPressEvent(QKeyEvent* e) {
-    if (onKey_ && onKey_(e->key()))
+    // Combinations with Ctrl, Alt or the logo key belong to the menus and the desktop.
+    const bool plain =
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && onKey_ && onKey_(e->key()))
         e->accept();
     else
         PictureBox::keyPressEvent(e);

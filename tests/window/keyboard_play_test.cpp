@@ -115,6 +115,10 @@ TEST_F(KeyboardPlayTest, TheCursorShowsOnlyAfterAKeyAndGoesWithTheMouse) {
               w->StripPicture(0).convertToFormat(QImage::Format_RGB32))
         << "the thumbnails' stand-ins draw nothing";
 
+    for (Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier}) {
+        QTest::keyClick(w->windowHandle(), Qt::Key_Right, m);
+        EXPECT_FALSE(w->CursorShown()) << "with " << m;
+    }
     Key(Qt::Key_Right);
     ASSERT_TRUE(w->CursorShown());
     EXPECT_EQ(w->CursorField(), 0) << "the first key shows the cursor where it is";
