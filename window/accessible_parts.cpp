@@ -68,6 +68,8 @@ AnnouncementListener& Listener() {
 
 void Announce(QWidget* widget, QAccessible::Event what) {
     if (Listener()) Listener()(widget, what);
+    // Without a client the event would still look its interface up, on every move.
+    if (!QAccessible::isActive()) return;
     QAccessibleEvent e(widget, what);
     QAccessible::updateAccessibility(&e);
 }
@@ -102,6 +104,7 @@ void SetAnnouncementListener(AnnouncementListener listener) {
 
 void AnnounceChecked(QWidget* widget) {
     if (Listener()) Listener()(widget, QAccessible::StateChanged);
+    if (!QAccessible::isActive()) return;
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent e(widget, changed);

@@ -158,7 +158,8 @@ void PictureBox::mousePressEvent(QMouseEvent* e) {
 
 BoardBox::BoardBox(QWidget* parent, const QRect& geometry, PressHandler onPress, KeyHandler onKey)
     : PictureBox(parent, geometry, std::move(onPress)), onKey_(std::move(onKey)) {
-    setFocusPolicy(Qt::StrongFocus);
+    // It has the keyboard from the start; a click giving focus anew would only slow every press.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void BoardBox::SetCursorSquare(const QRect& square) {
