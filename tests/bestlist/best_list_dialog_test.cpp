@@ -215,13 +215,16 @@ TEST_F(BestListDialogTest, RowsReadAsOneLineInEitherLanguage) {
     const struct {
         int offset;
         const char* rows[5];
+        const char* nameBox;
     } languages[] = {
         {GermanOffset,
          {"1. Jörg, 30 Züge, 40 Sekunden", "2. Anne, 45 Züge, 61 Sekunden",
-          "3. Carl, 58 Züge, 102 Sekunden", "4. Dora, 201 Züge, 999 Sekunden", "5. frei"}},
+          "3. Carl, 58 Züge, 102 Sekunden", "4. Dora, 201 Züge, 999 Sekunden", "5. frei"},
+         "Name für Platz 1"},
         {EnglishOffset,
          {"1. Jörg, 30 moves, 40 seconds", "2. Anne, 45 moves, 61 seconds",
-          "3. Carl, 58 moves, 102 seconds", "4. Dora, 201 moves, 999 seconds", "5. empty"}},
+          "3. Carl, 58 moves, 102 seconds", "4. Dora, 201 moves, 999 seconds", "5. empty"},
+         "name for place 1"},
     };
     dialog->ShowListe();
     for (const auto& language : languages) {
@@ -229,6 +232,7 @@ TEST_F(BestListDialogTest, RowsReadAsOneLineInEitherLanguage) {
         dialog->Retranslate();
         for (int n = 1; n <= BestListPlaces; ++n)
             EXPECT_EQ(dialog->Name[n - 1]->accessibleName(), QString(language.rows[n - 1]));
+        EXPECT_EQ(dialog->Eintrag->accessibleName(), QString(language.nameBox));
     }
     // One of each count reads in the singular.
     dialog->List().SetMoves(2, 5, 1);
