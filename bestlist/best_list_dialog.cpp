@@ -26,6 +26,9 @@ constexpr QColor Lime(0, 255, 0);
 
 constexpr int TextCaption = 200, TextHeading = 201, TextDelete = 202, TextOK = 203;
 constexpr int TextSaveFailed = 801, TextSaveFromCd = 802;
+// What screen readers read for a row and for the name box.
+constexpr int TextMove = 601, TextMoves = 602, TextSecond = 603, TextSeconds = 604;
+constexpr int TextRow = 630, TextNameFor = 631, TextEmptyRow = 632;
 
 constexpr int RowPitch = 34;
 constexpr int RowTop(int place) {
@@ -306,6 +309,26 @@ void TfrmBestenListe::Retranslate() {
     btnOK->setText(services_.text(TextOK));
     msgSaveFailed_ = services_.text(TextSaveFailed);
     msgSaveFromCd_ = services_.text(TextSaveFromCd);
+    NameRows();
+}
+
+// "1. Anna, 23 moves, 41 seconds": a row's three labels as one line on the name's label.
+void TfrmBestenListe::NameRows() {
+    auto count = [this](unsigned n, int one, int many) {
+        return services_.text(n == 1 ? one : many).arg(n);
+    };
+    for (int n = 1; n <= BestListPlaces; ++n) {
+        const unsigned moves = list_.Moves(currentBoard_, n),
+                       seconds = list_.Seconds(currentBoard_, n);
+        if (list_.IsEmpty(currentBoard_, n)) {
+            Name[n - 1]->setAccessibleName(services_.text(TextEmptyRow).arg(n));
+            continue;
+        }
+        Name[n - 1]->setAccessibleName(services_.text(TextRow).arg(
+            QString::number(n), Name[n - 1]->text(), count(moves, TextMove, TextMoves),
+            count(seconds, TextSecond, TextSeconds)));
+    }
+    Eintrag->setAccessibleName(services_.text(TextNameFor).arg(entryPlace_));
 }
 
 void TfrmBestenListe::SetCurrentBoard(int board, const QImage& icon) {
@@ -336,6 +359,7 @@ void TfrmBestenListe::ShowListe() {
         S[n - 1]->setText(QString::number(list_.Moves(currentBoard_, n)));
         Z[n - 1]->setText(QString::number(empty ? 0 : list_.Seconds(currentBoard_, n)));
     }
+    NameRows();
 }
 
 void TfrmBestenListe::Neueintrag() {

@@ -106,6 +106,7 @@ protected:
 
 private:
     void FormShow();
+    void NameRows();
 
     BestListServices services_;
     std::filesystem::path file_;

@@ -8,7 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libjpeg-dev
           libsimpleini-dev libgtest-dev libbenchmark-dev fonts-liberation2 libxcb1-dev)
 if [ "${1:-}" = test ]; then
-  packages+=(xvfb xauth xdotool imagemagick x11-utils openbox wmctrl pulseaudio pulseaudio-utils sox desktop-file-utils appstream dpkg-dev e2fsprogs)
+  packages+=(xvfb xauth xdotool imagemagick x11-utils openbox wmctrl pulseaudio pulseaudio-utils sox desktop-file-utils appstream dpkg-dev
+             e2fsprogs at-spi2-core python3-pyatspi dbus-x11)
 fi
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)

@@ -2,19 +2,23 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 
 #include <cmath>
 #include <type_traits>
 
+#include "accessible_parts.h"
 #include "asset_names.h"
 #include "best_list_dialog.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
+#include "keyboard_cursor.h"
 #include "panel_bevels.h"
 #include "placement.h"
 #include "ranking.h"
@@ -27,8 +31,13 @@ constexpr QColor WindowGrey(128, 128, 128);
 constexpr QColor CounterRed(255, 0, 0);
 
 // Text ids of the window's own captions.
-constexpr int TextMoves = 500, TextSecondSingular = 501, TextSecondsPlural = 502;
+constexpr int TextMoveCaption = 500, TextSecondSingular = 501, TextSecondsPlural = 502;
 constexpr int TextNoEntry = 503;
+// Texts read out to screen readers.
+constexpr int TextBoardName = 600, TextMove = 601, TextMoves = 602, TextSecond = 603,
+              TextSeconds = 604, TextField = 605, TextGapField = 606, TextThumbnail = 607,
+              TextCurrentBoard = 608, TextLever = 609, TextLeverShows = 610, TextFrame = 611,
+              TextStripPage = 612, TextColours = 620;
 
 QFont LabelFont() {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -147,6 +156,45 @@ void PictureBox::mousePressEvent(QMouseEvent* e) {
     if (onPress_) onPress_(e->button(), pos.x(), pos.y());
 }
 
+BoardBox::BoardBox(QWidget* parent, const QRect& geometry, PressHandler onPress, KeyHandler onKey)
+    : PictureBox(parent, geometry, std::move(onPress)), onKey_(std::move(onKey)) {
+    // It has the keyboard from the start; a click giving focus anew would only slow every press.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void BoardBox::SetCursorSquare(const QRect& square) {
+    if (square == cursor_) return;
+    update(cursor_);
+    cursor_ = square;
+    update(cursor_);
+}
+
+// Black, yellow, yellow, black rings from the square's edge inwards: seen on any ball and wood.
+void BoardBox::paintEvent(QPaintEvent* e) {
+    PictureBox::paintEvent(e);
+    if (cursor_.isEmpty()) return;
+    QPainter p(this);
+    const QColor rings[] = {Qt::black, QColor(255, 255, 0), QColor(255, 255, 0), Qt::black};
+    QRect r = cursor_;
+    for (const QColor& c : rings) {
+        p.fillRect(r.x(), r.y(), r.width(), 1, c);
+        p.fillRect(r.x(), r.bottom(), r.width(), 1, c);
+        p.fillRect(r.x(), r.y(), 1, r.height(), c);
+        p.fillRect(r.right(), r.y(), 1, r.height(), c);
+        r.adjust(1, 1, -1, -1);
+    }
+}
+
+void BoardBox::keyPressEvent(QKeyEvent* e) {
+    // Combinations with Ctrl, Alt or the logo key belong to the menus and the desktop.
+    const bool plain =
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && onKey_ && onKey_(e->key()))
+        e->accept();
+    else
+        PictureBox::keyPressEvent(e);
+}
+
 void SelectionFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(QColor(255, 255, 0));
@@ -192,9 +240,14 @@ void TfrmMain::BuildComponents() {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* pnlSpielfeld = new Panel(client, {5, 5, 430, 488});
-    ptbSpielfeld =
-        new PictureBox(pnlSpielfeld, {5, 60, 420, 420},
-                       [this](Qt::MouseButton b, int x, int y) { ptbSpielfeldMouseDown(b, x, y); });
+    // A mouse press puts the keyboard cursor away, so mouse play shows the board as composed.
+    ptbSpielfeld = new BoardBox(
+        pnlSpielfeld, {5, 60, 420, 420},
+        [this](Qt::MouseButton b, int x, int y) {
+            SetCursorShown(false);
+            ptbSpielfeldMouseDown(b, x, y);
+        },
+        [this](int key) { return ptbSpielfeldKeyDown(key); });
     ptbSpielfeld->SetPicture(&renderer_.Kopie(), pictureScale_);
     ptbSpielfeld->setCursor(Qt::ArrowCursor);
     auto onStrip = [this](Qt::MouseButton, int x, int) { imgAuswahlMouseDown(x); };
@@ -219,6 +272,152 @@ void TfrmMain::BuildComponents() {
     lblZugNr->setText(QStringLiteral("0"));
     SetAutoWidthText(lblZeit, QStringLiteral("Zeit :              Sekunden"));
     lblSekunden->setText(QStringLiteral("0"));
+
+    // The board has the keyboard at start; the window gives it back whenever it is active again.
+    ptbSpielfeld->setFocus();
+    // Window-wide, so they work while the solved board is disabled; not on the menu items, whose
+    // look stays as it is.
+    auto shortcut = [this](int key, auto handler) {
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, handler);
+    };
+    shortcut(Qt::Key_PageUp, [this] { ChooseNextBoard(-1); });
+    shortcut(Qt::Key_PageDown, [this] { ChooseNextBoard(1); });
+    shortcut(Qt::Key_F2, [this] { shpAuswahlMouseDown(); });
+    BuildAccessibleParts();
+}
+
+void TfrmMain::BuildAccessibleParts() {
+    for (int n = 1; n <= BoardCount; ++n) {
+        auto* spot = new QWidget(n <= 9 ? imgAuswahl1 : imgAuswahl2);
+        spot->setGeometry(BoardCatalogue::StripOffset(n), 5, 43, 43);
+        spot->setAttribute(Qt::WA_TransparentForMouseEvents);
+        ExposeAccessible(spot, {.role = QAccessible::RadioButton,
+                                .name = [this, n] { return services_.text(TextThumbnail).arg(n); },
+                                .description =
+                                    [this, n] {
+                                        return n == currentBoard_ ? services_.text(TextCurrentBoard)
+                                                                  : QString();
+                                    },
+                                .checked = [this, n] { return n == currentBoard_; },
+                                .press = [this, n] { ChooseBoard(n); }});
+        thumbnails_[n - 1] = spot;
+    }
+    for (int page : {0, 1}) {
+        const int shown = page == 0 ? 1 : 10;
+        ExposeAccessible(page == 0 ? imgAuswahl1 : imgAuswahl2,
+                         {.role = QAccessible::Grouping, .name = [this, shown] {
+                              return services_.text(TextStripPage)
+                                  .arg(QString::number(shown), QString::number(shown + 8));
+                          }});
+        auto* lever = new QWidget(page == 0 ? imgAuswahl1 : imgAuswahl2);
+        lever->setGeometry(392, 0, 24, 53);
+        lever->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const int first = page == 0 ? 10 : 1;
+        ExposeAccessible(lever, {.role = QAccessible::Button,
+                                 .name = [this] { return services_.text(TextLever); },
+                                 .description =
+                                     [this, first] {
+                                         return services_.text(TextLeverShows)
+                                             .arg(QString::number(first),
+                                                  QString::number(first + 8));
+                                     },
+                                 .press = [this] { imgAuswahlMouseDown(400); }});
+        levers_[page] = lever;
+    }
+    ExposeAccessible(shpAuswahl, {.role = QAccessible::Button,
+                                  .name = [this] { return services_.text(TextFrame); },
+                                  .press = [this] { shpAuswahlMouseDown(); }});
+    ExposeAccessible(ptbSpielfeld, {.role = QAccessible::Canvas,
+                                    .name = [this] { return BoardName(); },
+                                    .description = [this] { return FieldDescription(); }});
+    ExposeAccessible(lblZugNr, {.role = QAccessible::StaticText,
+                                .name = [this] { return MovesText(game_.Moves()); }});
+    ExposeAccessible(lblSekunden, {.role = QAccessible::StaticText,
+                                   .name = [this] { return SecondsText(game_.Seconds()); }});
+}
+
+QString TfrmMain::MovesText(unsigned moves) const {
+    return services_.text(moves == 1 ? TextMove : TextMoves).arg(moves);
+}
+
+QString TfrmMain::SecondsText(unsigned seconds) const {
+    return services_.text(seconds == 1 ? TextSecond : TextSeconds).arg(seconds);
+}
+
+QString TfrmMain::BoardName() const {
+    return services_.text(TextBoardName)
+        .arg(QString::number(currentBoard_), MovesText(game_.Moves()),
+             SecondsText(game_.Seconds()));
+}
+
+QString TfrmMain::FieldDescription() const {
+    const Puzzle& p = game_.CurrentPuzzle();
+    const int ball = p.Balls[cursorField_], ring = p.Rings[cursorField_];
+    const QString field = QString::number(cursorField_ + 1);
+    const QString ringColour = services_.text(TextColours + ring);
+    if (ball == 0) return services_.text(TextGapField).arg(field, ringColour);
+    return services_.text(TextField).arg(field, services_.text(TextColours + ball), ringColour);
+}
+
+void TfrmMain::AnnounceAll() {
+    for (QWidget* w : thumbnails_) {
+        AnnounceName(w);
+        AnnounceDescription(w);
+    }
+    for (QWidget* w : levers_) {
+        AnnounceName(w);
+        AnnounceDescription(w);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{imgAuswahl1, imgAuswahl2, shpAuswahl,
+                                                      lblZugNr, lblSekunden})
+        AnnounceName(w);
+    AnnounceName(ptbSpielfeld);
+    AnnounceDescription(ptbSpielfeld);
+}
+
+void TfrmMain::SetCursorShown(bool shown) {
+    cursorShown_ = shown;
+    if (!shown) {
+        ptbSpielfeld->SetCursorSquare({});
+        return;
+    }
+    const Point o = BoardCatalogue::FieldOrigin(currentBoard_, cursorField_);
+    ptbSpielfeld->SetCursorSquare({o.x, o.y, BallSize, BallSize});
+}
+
+bool TfrmMain::ptbSpielfeldKeyDown(int key) {
+    CursorStep step;
+    switch (key) {
+        case Qt::Key_Left:
+            step = CursorStep::Left;
+            break;
+        case Qt::Key_Right:
+            step = CursorStep::Right;
+            break;
+        case Qt::Key_Up:
+            step = CursorStep::Up;
+            break;
+        case Qt::Key_Down:
+            step = CursorStep::Down;
+            break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!cursorShown_) {
+                SetCursorShown(true);
+            } else {
+                // The very press the mouse would make on the field's centre.
+                const Point c = FieldCentre(currentBoard_, cursorField_);
+                ptbSpielfeldMouseDown(Qt::LeftButton, c.x, c.y);
+            }
+            return true;
+        default:
+            return false;
+    }
+    if (cursorShown_) cursorField_ = NearestField(currentBoard_, cursorField_, step);
+    SetCursorShown(true);
+    AnnounceDescription(ptbSpielfeld);
+    return true;
 }
 
 void TfrmMain::SetupActions() {
@@ -279,11 +478,16 @@ void TfrmMain::SetupActions() {
 
 void TfrmMain::Retranslate() {
     for (auto& [action, id] : actionTextIds_) action->setText(services_.text(id));
-    SetAutoWidthText(lblZugNummer, services_.text(TextMoves));
+    SetAutoWidthText(lblZugNummer, services_.text(TextMoveCaption));
     timeLabelSingular_ = services_.text(TextSecondSingular);
     timeLabelPlural_ = services_.text(TextSecondsPlural);
     SetAutoWidthText(lblZeit, game_.Seconds() == 1 ? timeLabelSingular_ : timeLabelPlural_);
     lblSekunden->raise();
+    // Every activation lands here: only a new language is worth saying again.
+    if (services_.text(TextBoardName) != announcedLanguage_) {
+        announcedLanguage_ = services_.text(TextBoardName);
+        AnnounceAll();
+    }
 }
 
 void TfrmMain::mnuSprachAuswahlClick(QAction* sender) {
@@ -350,6 +554,8 @@ void TfrmMain::mnuNeuesSpielClick() {
     ShowCounters();
     SetAutoWidthText(lblZeit, timeLabelPlural_);
     ptbSpielfeld->setEnabled(true);
+    // Disabling the solved board took the keyboard from it.
+    ptbSpielfeld->setFocus();
     renderer_.DrawBackground();
     QString error;
     if (!renderer_.LoadBoardImage(currentBoard_, &error)) {
@@ -360,6 +566,11 @@ void TfrmMain::mnuNeuesSpielClick() {
     }
     game_.Shuffle(currentBoard_, random_);
     ZeigeKugeln();
+    // The cursor keeps its place, on the new board's field of the same number.
+    if (cursorShown_) SetCursorShown(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{ptbSpielfeld, lblZugNr, lblSekunden})
+        AnnounceName(w);
+    AnnounceDescription(ptbSpielfeld);
 }
 
 void TfrmMain::ZeigeKugeln() {
@@ -386,6 +597,9 @@ void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {
     PlaySoundEffect("ton1.wav");
     lblZugNr->setText(QString::number(game_.Moves()));
     ZeigeKugeln(gapBefore, out.field);
+    AnnounceName(lblZugNr);
+    AnnounceName(ptbSpielfeld);
+    AnnounceDescription(ptbSpielfeld);
     if (out.solved) FinishPuzzle();
 }
 
@@ -401,10 +615,39 @@ void TfrmMain::tmrUhrTimer() {
     lblSekunden->setText(QString::number(game_.Seconds()));
     if (caption == TimeCaption::Singular) SetAutoWidthText(lblZeit, timeLabelSingular_);
     if (caption == TimeCaption::Plural) SetAutoWidthText(lblZeit, timeLabelPlural_);
+    // A screen reader hears the clock every ten seconds, not at every tick.
+    if (game_.Seconds() % 10 == 0) {
+        AnnounceName(lblSekunden);
+        AnnounceName(ptbSpielfeld);
+    }
 }
 
 void TfrmMain::PlaceFrame() {
     shpAuswahl->move(BoardCatalogue::StripOffset(currentBoard_) + 5, 11);
+    for (int n : {framedBoard_, currentBoard_}) {
+        AnnounceChecked(Thumbnail(n));
+        AnnounceDescription(Thumbnail(n));
+    }
+    framedBoard_ = currentBoard_;
+}
+
+// The lever's own steps: its sound before anything changes, then the other page.
+void TfrmMain::FlipPage() {
+    PlaySoundEffect("ton3.wav");
+    stripPage_ = stripPage_ == 0 ? 9 : 0;
+    imgAuswahl2->setVisible(stripPage_ == 9);
+    shpAuswahl->raise();
+}
+
+void TfrmMain::ChooseBoard(int board) {
+    if ((board > 9 ? 9 : 0) != stripPage_) FlipPage();
+    currentBoard_ = board;
+    PlaceFrame();
+    mnuNeuesSpielClick();
+}
+
+void TfrmMain::ChooseNextBoard(int step) {
+    ChooseBoard((currentBoard_ - 1 + step + BoardCount) % BoardCount + 1);
 }
 
 void TfrmMain::imgAuswahlMouseDown(int x) {
@@ -413,17 +656,8 @@ void TfrmMain::imgAuswahlMouseDown(int x) {
         PlaceFrame();
         mnuNeuesSpielClick();
     } else if (391 < x && x < 416) {
-        PlaySoundEffect("ton3.wav");
-        if (stripPage_ == 0) {
-            stripPage_ = 9;
-            imgAuswahl2->show();
-            currentBoard_ += 9;
-        } else {
-            stripPage_ = 0;
-            imgAuswahl2->hide();
-            currentBoard_ -= 9;
-        }
-        shpAuswahl->raise();
+        FlipPage();
+        currentBoard_ += stripPage_ == 9 ? 9 : -9;
         PlaceFrame();
         mnuNeuesSpielClick();
     }

@@ -9,9 +9,11 @@
 #include <QRegion>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <vector>
 
+#include "board_catalogue.h"
 #include "board_renderer.h"
 #include "counter_label.h"
 #include "field_random.h"
@@ -80,6 +82,26 @@ private:
     PressHandler onPress_;
 };
 
+// The board: a picture box that also takes the keyboard. The keyboard cursor is drawn over the
+// picture, never into it, and only while a key has put it there.
+class BoardBox : public PictureBox {
+public:
+    // Answers whether the key was the board's.
+    using KeyHandler = std::function<bool(int key)>;
+    BoardBox(QWidget* parent, const QRect& geometry, PressHandler onPress, KeyHandler onKey);
+    // The square the cursor marks; an empty one hides it.
+    void SetCursorSquare(const QRect& square);
+    const QRect& CursorSquare() const { return cursor_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QRect cursor_;
+    KeyHandler onKey_;
+};
+
 // The yellow one-pixel frame around the current thumbnail; its inside stays clear but it takes
 // the presses inside its rectangle.
 class SelectionFrame : public PictureBox {
@@ -146,6 +168,13 @@ public:
     void imgAuswahlMouseDown(int x);
     void shpAuswahlMouseDown();
     void tmrUhrTimer();
+    // A key on the board: arrows move the keyboard cursor, Space and Return press its field as
+    // the mouse would. The first key shows the cursor where it last was. False for other keys.
+    bool ptbSpielfeldKeyDown(int key);
+    // Board n, on its page of the strip: the page flips, with its sound, when n is on the other.
+    void ChooseBoard(int board);
+    // The board step places on, wrapping from 18 to 1 and back.
+    void ChooseNextBoard(int step);
     // mnuDeutsch and mnuEnglish: checks the item and stores its tag as the language.
     void mnuSprachAuswahlClick(QAction* sender);
     // The radio check of the language in force, as each activation sets it.
@@ -164,6 +193,12 @@ public:
     int StripPage() const { return stripPage_; }
     const GameFlow& Game() const { return game_; }
     const BoardRenderer& Renderer() const { return renderer_; }
+    bool CursorShown() const { return cursorShown_; }
+    int CursorField() const { return cursorField_; }
+    // The widgets that stand for the thumbnails of boards 1 to 18 and the page lever of each
+    // page to assistive technology; they show nothing and take no presses.
+    QWidget* Thumbnail(int board) const { return thumbnails_[board - 1]; }
+    QWidget* Lever(int page) const { return levers_[page == 0 ? 0 : 1]; }
     // At PictureScale() device pixels a strip pixel.
     const QImage& StripPicture(int page) const { return page == 0 ? auswahl1_ : auswahl2_; }
     int PictureScale() const { return pictureScale_; }
@@ -173,7 +208,7 @@ public:
     const QString& HelpFile() const { return helpFile_; }
     void SetHelpFile(const QString& file) { helpFile_ = file; }
 
-    PictureBox* ptbSpielfeld = nullptr;
+    BoardBox* ptbSpielfeld = nullptr;
     PictureBox* imgAuswahl1 = nullptr;
     PictureBox* imgAuswahl2 = nullptr;
     SelectionFrame* shpAuswahl = nullptr;
@@ -198,6 +233,15 @@ private:
     void FinishPuzzle();
     void ShowCounters();
     void PlaceFrame();
+    void FlipPage();
+    void SetCursorShown(bool shown);
+    void BuildAccessibleParts();
+    QString MovesText(unsigned moves) const;
+    QString SecondsText(unsigned seconds) const;
+    QString BoardName() const;
+    QString FieldDescription() const;
+    // After a change of language, every name and description anew.
+    void AnnounceAll();
 
     ActivationRule activation_;
     MainWindowServices services_;
@@ -211,6 +255,12 @@ private:
     QImage auswahl2_;
     int currentBoard_ = 1;
     int stripPage_ = 0;
+    int framedBoard_ = 1;
+    bool cursorShown_ = false;
+    int cursorField_ = 0;
+    std::array<QWidget*, BoardCount> thumbnails_{};
+    std::array<QWidget*, 2> levers_{};
+    QString announcedLanguage_;
     QString timeLabelSingular_;
     QString timeLabelPlural_;
     std::vector<QAction*> actions_;

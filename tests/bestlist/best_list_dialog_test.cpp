@@ -72,7 +72,10 @@ protected:
         }
         stored = files::ReadBytes(path);
         BestListServices s;
-        s.text = German;
+        s.text = [this](int id) {
+            const std::string_view t = LoadText(id, languageOffset);
+            return QString::fromUtf8(t.data(), qsizetype(t.size()));
+        };
         s.message = [this](const QString& text, MessageKind kind, int x, int y) {
             messages.push_back({text, kind, {x, y}});
         };
@@ -115,6 +118,7 @@ protected:
         dialog->List().SetPendingResult(moves, seconds);
     }
 
+    int languageOffset = GermanOffset;
     QTemporaryDir scratch;
     fs::path dir{scratch.path().toStdString()};
     fs::path path;
@@ -204,6 +208,38 @@ TEST_F(BestListDialogTest, TheLayoutOfTheDesign) {
         EXPECT_NEAR(firstMaroonColumn(heading.left() + 60), zuege, 1);
         dialog->btnOK->click();
     });
+}
+
+// A screen reader reads each row as one line, in the language in force, the empty place too.
+TEST_F(BestListDialogTest, RowsReadAsOneLineInEitherLanguage) {
+    const struct {
+        int offset;
+        const char* rows[5];
+        const char* nameBox;
+    } languages[] = {
+        {GermanOffset,
+         {"1. Jörg, 30 Züge, 40 Sekunden", "2. Anne, 45 Züge, 61 Sekunden",
+          "3. Carl, 58 Züge, 102 Sekunden", "4. Dora, 201 Züge, 999 Sekunden", "5. frei"},
+         "Name für Platz 1"},
+        {EnglishOffset,
+         {"1. Jörg, 30 moves, 40 seconds", "2. Anne, 45 moves, 61 seconds",
+          "3. Carl, 58 moves, 102 seconds", "4. Dora, 201 moves, 999 seconds", "5. empty"},
+         "name for place 1"},
+    };
+    dialog->ShowListe();
+    for (const auto& language : languages) {
+        languageOffset = language.offset;
+        dialog->Retranslate();
+        for (int n = 1; n <= BestListPlaces; ++n)
+            EXPECT_EQ(dialog->Name[n - 1]->accessibleName(), QString(language.rows[n - 1]));
+        EXPECT_EQ(dialog->Eintrag->accessibleName(), QString(language.nameBox));
+    }
+    // One of each count reads in the singular.
+    dialog->List().SetMoves(2, 5, 1);
+    dialog->List().SetSeconds(2, 5, 1);
+    dialog->List().SetName(2, 5, "%2");
+    dialog->ShowListe();
+    EXPECT_EQ(dialog->Name[4]->accessibleName(), "5. %2, 1 move, 1 second");
 }
 
 TEST_F(BestListDialogTest, ViewingShowsTheBoardAndWritesNothing) {

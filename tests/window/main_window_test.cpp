@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board_catalogue.h"
+#include "first_game.h"
 
 namespace tovi {
 namespace {
@@ -244,16 +245,12 @@ TEST_F(MainWindowTest, ADoubleClickIsTwoPressesNotThree) {
 
 TEST_F(MainWindowTest, AWholeGameSolvedByPresses) {
     // The window dealt its first game from the same seed: replay that scramble backwards.
-    FieldRandom same(Seed);
-    Puzzle replay;
-    ScrambleLog log{};
-    replay.ShuffleBoard(1, same, &log);
-    ASSERT_EQ(replay.Balls, w->Game().CurrentPuzzle().Balls);
-    const auto& rings = replay.Rings;
-    const int white = int(std::find(rings.begin(), rings.end(), 0) - rings.begin());
-    for (int m = ScrambleMoves - 1; m >= 0; --m) {
-        if (m == 100) w->tmrUhrTimer();
-        PressField(m > 0 ? log[m - 1] : white);
+    const FirstGame replay = ReplayFirstGame(Seed);
+    ASSERT_EQ(replay.dealt.Balls, w->Game().CurrentPuzzle().Balls);
+    const int white = replay.presses.back();
+    for (std::size_t i = 0; i < replay.presses.size(); ++i) {
+        if (i == 100) w->tmrUhrTimer();
+        PressField(replay.presses[i]);
     }
     EXPECT_EQ(w->lblZugNr->text(), "201");
     EXPECT_TRUE(w->Game().CurrentPuzzle().IsSolved());

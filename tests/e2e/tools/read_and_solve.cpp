@@ -3,8 +3,11 @@
 // sheet cell exactly; that gives the ring and the ball on every field. A two-sided breadth-first
 // search then finds a shortest solution.
 //
-// Usage: tovi_read_and_solve SHOT.png BOARD_X BOARD_Y BOARD
+// Usage: tovi_read_and_solve SHOT.png BOARD_X BOARD_Y BOARD [keys]
 // Prints one line "x y" per press, in board-area coordinates (a field's centre), or exits 1.
+// With "keys" it prints the keys that play the same presses instead, one key name a line as
+// xdotool names them: the first shows the keyboard cursor, which has not been shown yet and so
+// stands on field 0; arrows then take it along a shortest way to each field, Space presses it.
 #include <QGuiApplication>
 #include <QImage>
 
@@ -12,11 +15,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "asset_names.h"
 #include "board_catalogue.h"
+#include "cursor_way.h"
 #include "dib_image.h"
 
 using namespace tovi;
@@ -91,11 +96,27 @@ std::vector<int> Solve(int board, State from, State goal) {
     return presses;
 }
 
+// How xdotool names the arrow key of a step.
+const char* KeyName(CursorStep step) {
+    switch (step) {
+        case CursorStep::Left:
+            return "Left";
+        case CursorStep::Right:
+            return "Right";
+        case CursorStep::Up:
+            return "Up";
+        case CursorStep::Down:
+            return "Down";
+    }
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s SHOT.png BOARD_X BOARD_Y BOARD\n", argv[0]);
+    const bool keys = argc == 6 && std::string_view(argv[5]) == "keys";
+    if (argc != 5 && !keys) {
+        std::fprintf(stderr, "usage: %s SHOT.png BOARD_X BOARD_Y BOARD [keys]\n", argv[0]);
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -127,6 +148,16 @@ int main(int argc, char** argv) {
     }
     const std::vector<int> presses = Solve(board, balls, rings);
     if (!presses.empty() && presses[0] < 0) return 1;
+    if (keys) {
+        std::puts("Right");
+        int cursor = 0;
+        for (int f : presses) {
+            for (CursorStep step : CursorWay(board, cursor, f)) std::puts(KeyName(step));
+            std::puts("space");
+            cursor = f;
+        }
+        return 0;
+    }
     for (int f : presses) {
         const Point o = BoardCatalogue::FieldOrigin(board, f);
         std::printf("%d %d\n", o.x + BallSize / 2, o.y + BallSize / 2);

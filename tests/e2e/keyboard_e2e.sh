@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The game from the keyboard alone. Until a key is pressed the window is exactly as mouse play
+# shows it, and the next press on the board takes the keyboard cursor away to the last pixel.
+# Then a whole game: Page Up to board 18 (the strip flips), arrows and Space for every move the
+# test solver plans, the name typed into the best list, Return; "tovi.dat" holds it. After the
+# dialog the board has the keyboard again: F2 deals anew and an arrow shows the cursor.
+# Usage: keyboard_e2e.sh PROGRAM SOLVER bare|wm
+source "$(dirname "$0")/x_session.sh"
+program=$1 solver=$2 mode=$3
+start_xvfb
+[ "$mode" = wm ] && start_wm
+
+give_focus() {
+  if [ "$mode" = wm ]; then xdotool windowactivate --sync "$1"; else xdotool windowfocus --sync "$1"; fi
+}
+wait_until() { for _ in $(seq 50); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+
+start_game "$program"
+give_focus "$WIN"
+sleep 0.3
+board_y=$((MENU_H + 65))
+# Everything above the counters: the seconds may tick once the clock runs.
+above=$((MENU_H + 491))
+shot "$WORK/before.png"
+# The first arrow shows the cursor on field 0, where it stays for the game below.
+xdotool key Right
+sleep 0.3
+shot "$WORK/cursor.png"
+[ "$(pixels_differ "$WORK/before.png" "$WORK/cursor.png" 420 420 10 "$board_y")" -gt 100 ] ||
+  fail "the arrow key showed no cursor"
+# A right press on the board's corner, outside every field: it only starts the clock.
+xdotool mousemove --window "$WIN" 12 $((board_y + 2)) click 3
+sleep 0.3
+shot "$WORK/after.png"
+n=$(pixels_differ "$WORK/before.png" "$WORK/after.png" 440 "$above" 0 0)
+[ "$n" = 0 ] || fail "$n pixels differ from the untouched window after the mouse press"
+
+
+xdotool key Prior
+for _ in $(seq 50); do
+  shot "$WORK/board.png"
+  "$solver" "$WORK/board.png" 10 "$board_y" 18 keys >"$WORK/keys" 2>"$WORK/solver.log" && break
+  sleep 0.1
+done
+[ -s "$WORK/keys" ] || fail "board 18 is not on screen after Page Up: $(cat "$WORK/solver.log")"
+moves=$(grep -c '^space$' "$WORK/keys")
+xdotool key --delay 30 $(cat "$WORK/keys")
+
+dialog=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Hier sind die Besten$' | head -n 1) ||
+  fail "no best-list dialog after $moves moves; log: $(cat "$WORK/game.log")"
+sleep 0.3
+xdotool type --delay 20 "Anna"
+xdotool key Return
+wait_until '[ -f "$WORK/tovi.dat" ]' || fail "no tovi.dat after Return"
+wait_until '! xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^Hier sind die Besten$" >/dev/null' ||
+  fail "the dialog is still open after Return"
+
+# Board 18, place 1: the name slot at 65 * 18, the moves at 1236 + 10 * 18.
+u16() { od -An -tu2 -j "$1" -N2 --endian=little "$WORK/tovi.dat" | tr -d ' '; }
+[ "$(od -An -c -j 1170 -N5 "$WORK/tovi.dat" | tr -d ' ')" = '004Anna' ] ||
+  fail "board 18's first name slot holds: $(od -An -tx1 -j 1170 -N13 "$WORK/tovi.dat")"
+[ "$(u16 1416)" = "$moves" ] || fail "moves stored $(u16 1416), played $moves"
+
+give_focus "$WIN"
+sleep 0.3
+shot "$WORK/solved.png"
+xdotool key F2
+sleep 0.3
+shot "$WORK/dealt.png"
+[ "$(pixels_differ "$WORK/solved.png" "$WORK/dealt.png" 420 420 10 "$board_y")" -gt 0 ] ||
+  fail "F2 dealt no new game after the dialog"
+# The cursor stayed through the new game; a mouse press puts it away, an arrow shows it again.
+xdotool mousemove --window "$WIN" 12 $((board_y + 2)) click 3
+sleep 0.3
+shot "$WORK/hidden.png"
+xdotool key Left
+sleep 0.3
+shot "$WORK/cursor2.png"
+[ "$(pixels_differ "$WORK/hidden.png" "$WORK/cursor2.png" 420 420 10 "$board_y")" -gt 100 ] ||
+  fail "the board did not take the keyboard after the dialog"

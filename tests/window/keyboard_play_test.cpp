@@ -1,0 +1,343 @@
+// The window from the keyboard, and what it tells assistive technology, in both languages.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accessible_parts.h"
+#include "board_catalogue.h"
+#include "cursor_way.h"
+#include "first_game.h"
+#include "main_window.h"
+#include "string_table.h"
+
+namespace tovi {
+namespace {
+
+using BoardCatalogue::FieldOrigin;
+
+QImage Rgb32(const QPixmap& p) {
+    return p.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+class KeyboardPlayTest : public testing::Test {
+protected:
+    static constexpr std::uint32_t Seed = 4711;
+
+    void SetUp() override {
+        MainWindowServices s;
+        s.text = [this](int id) {
+            const std::string_view t = LoadText(id, offset);
+            return QString::fromUtf8(t.data(), qsizetype(t.size()));
+        };
+        s.playSound = [this](const char* file) { sounds.emplace_back(file); };
+        s.submitResult = [this](Result r) { results.push_back(r); };
+        w = std::make_unique<TfrmMain>(s, random);
+        w->FormCreate();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+
+    // A key as the system delivers it: to whichever widget has the keyboard.
+    void Key(Qt::Key key) {
+        QTest::keyClick(w->windowHandle(), key);
+        QTest::qWait(0);
+    }
+    // Arrow keys along a shortest way of cursor steps to field, the cursor already shown.
+    void CursorTo(int field) {
+        // In the order of CursorStep.
+        constexpr Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+        for (CursorStep step : CursorWay(w->CurrentBoard(), w->CursorField(), field))
+            Key(arrows[int(step)]);
+        ASSERT_EQ(w->CursorField(), field);
+    }
+    void PressWithMouse(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        const QPoint p = w->ptbSpielfeld->mapTo(w.get(), at);
+        QTest::mousePress(w->windowHandle(), button, {}, p);
+        QTest::mouseRelease(w->windowHandle(), button, {}, p);
+        QTest::qWait(0);
+    }
+    QString Name(QWidget* widget) const {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    }
+    QString Description(QWidget* widget) const {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+    }
+    // The language the activation would apply, applied.
+    void SwitchLanguage(int languageOffset) {
+        offset = languageOffset;
+        w->Retranslate();
+    }
+
+    int offset = GermanOffset;
+    FieldRandom random{Seed};
+    std::unique_ptr<TfrmMain> w;
+    std::vector<std::string> sounds;
+    std::vector<Result> results;
+};
+
+// At start, and when the window is active again after a dialog of its own: the board has the
+// keyboard.
+TEST_F(KeyboardPlayTest, TheBoardHasTheKeyboardFromTheStartAndAfterADialog) {
+    EXPECT_EQ(QApplication::focusWidget(), w->ptbSpielfeld);
+    EXPECT_FALSE(w->CursorShown());
+
+    QDialog dialog(w.get());
+    auto* edit = new QLineEdit(&dialog);
+    QTimer::singleShot(0, &dialog, [&] {
+        edit->setFocus();
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(w->focusWidget(), w->ptbSpielfeld) << "what the window gives the keyboard to";
+    // As a window manager, or the program, makes it active again.
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->ptbSpielfeld; }));
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(w->CursorShown());
+}
+
+// Without a key the window is exactly as mouse play has it; a key adds the cursor inside its
+// field's square only, and the next press on the board takes it away to the last pixel.
+TEST_F(KeyboardPlayTest, TheCursorShowsOnlyAfterAKeyAndGoesWithTheMouse) {
+    const QImage window = Rgb32(w->grab());
+    EXPECT_EQ(Rgb32(w->ptbSpielfeld->grab()), w->Renderer().Kopie());
+    EXPECT_EQ(Rgb32(w->imgAuswahl1->grab()),
+              w->StripPicture(0).convertToFormat(QImage::Format_RGB32))
+        << "the thumbnails' stand-ins draw nothing";
+
+    for (Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier}) {
+        QTest::keyClick(w->windowHandle(), Qt::Key_Right, m);
+        EXPECT_FALSE(w->CursorShown()) << "with " << m;
+    }
+    Key(Qt::Key_Right);
+    ASSERT_TRUE(w->CursorShown());
+    EXPECT_EQ(w->CursorField(), 0) << "the first key shows the cursor where it is";
+    const QImage withCursor = Rgb32(w->ptbSpielfeld->grab());
+    const Point o = FieldOrigin(1, 0);
+    const QRect square(o.x, o.y, BallSize, BallSize);
+    int changed = 0;
+    for (int y = 0; y < 420; ++y)
+        for (int x = 0; x < 420; ++x)
+            if (withCursor.pixel(x, y) != w->Renderer().Kopie().pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(square.contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(changed, 4 * (BallSize - 4)) << "a ring all round the square";
+
+    Key(Qt::Key_Down);
+    EXPECT_NE(w->CursorField(), 0);
+    // A right press outside every field: it only starts the clock.
+    PressWithMouse({2, 2}, Qt::RightButton);
+    EXPECT_FALSE(w->CursorShown());
+    EXPECT_TRUE(w->tmrUhr.isActive());
+    EXPECT_EQ(Rgb32(w->grab()), window);
+}
+
+// Space and Return go down the mouse's own way: the same sounds, counts, clock and moves.
+TEST_F(KeyboardPlayTest, SpaceAndReturnPressTheFieldAsTheMouseDoes) {
+    const Puzzle start = w->Game().CurrentPuzzle();
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(w->CursorShown());
+    EXPECT_FALSE(w->tmrUhr.isActive()) << "the first key only shows the cursor";
+    EXPECT_TRUE(sounds.empty());
+
+    CursorTo(start.GapField);
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(w->tmrUhr.isActive());
+    EXPECT_EQ(sounds, std::vector<std::string>{"ton2.wav"});
+    EXPECT_EQ(w->lblZugNr->text(), "0");
+
+    const int ball = BoardCatalogue::Neighbours(1, start.GapField)[0];
+    CursorTo(ball);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(w->lblZugNr->text(), "1");
+    EXPECT_EQ(w->Game().CurrentPuzzle().GapField, ball);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"ton2.wav", "ton1.wav"}));
+    EXPECT_EQ(Rgb32(w->ptbSpielfeld->grab()).copy(0, 0, 1, 1),
+              w->Renderer().Kopie().copy(0, 0, 1, 1));
+    Key(Qt::Key_Enter);
+    EXPECT_EQ(sounds.back(), "ton2.wav") << "the field is the gap now";
+}
+
+// The window's first game replayed backwards from the keyboard alone; then a new game from F2
+// while the solved board is disabled, and the board has the keyboard again.
+TEST_F(KeyboardPlayTest, AWholeGameFromTheKeyboard) {
+    const FirstGame replay = ReplayFirstGame(Seed);
+    ASSERT_EQ(replay.dealt.Balls, w->Game().CurrentPuzzle().Balls);
+    Key(Qt::Key_Up);
+    for (int field : replay.presses) {
+        CursorTo(field);
+        Key(Qt::Key_Space);
+    }
+    EXPECT_TRUE(w->Game().CurrentPuzzle().IsSolved());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].moves, 201u);
+    EXPECT_FALSE(w->ptbSpielfeld->isEnabled());
+    Key(Qt::Key_F2);
+    EXPECT_TRUE(w->ptbSpielfeld->isEnabled());
+    EXPECT_EQ(w->lblZugNr->text(), "0");
+    EXPECT_EQ(w->CurrentBoard(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->ptbSpielfeld);
+}
+
+TEST_F(KeyboardPlayTest, PageKeysStepThroughTheBoardsAndFlipAsTheLeverDoes) {
+    struct Step {
+        Qt::Key key;
+        int board, page;
+        bool lever;  // the lever's sound
+    };
+    const Step steps[] = {
+        {Qt::Key_PageUp, 18, 9, true},
+        {Qt::Key_PageDown, 1, 0, true},
+        {Qt::Key_PageDown, 2, 0, false},
+        {Qt::Key_PageUp, 1, 0, false},
+    };
+    for (const Step& s : steps) {
+        sounds.clear();
+        Key(s.key);
+        EXPECT_EQ(w->CurrentBoard(), s.board);
+        EXPECT_EQ(w->StripPage(), s.page);
+        EXPECT_EQ(w->imgAuswahl2->isVisible(), s.page == 9);
+        EXPECT_EQ(w->shpAuswahl->x(), BoardCatalogue::StripOffset(s.board) + 5);
+        EXPECT_EQ(sounds,
+                  s.lever ? std::vector<std::string>{"ton3.wav"} : std::vector<std::string>{});
+    }
+    for (int n = 2; n <= 9; ++n) Key(Qt::Key_PageDown);
+    EXPECT_EQ(w->CurrentBoard(), 9);
+    sounds.clear();
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(w->CurrentBoard(), 10);
+    EXPECT_EQ(w->StripPage(), 9);
+    EXPECT_EQ(sounds, std::vector<std::string>{"ton3.wav"});
+
+    // F2 is the frame: the same board dealt afresh, the counters back at 0.
+    Key(Qt::Key_Right);
+    CursorTo(BoardCatalogue::Neighbours(10, w->Game().CurrentPuzzle().GapField)[0]);
+    Key(Qt::Key_Space);
+    ASSERT_EQ(w->lblZugNr->text(), "1");
+    Key(Qt::Key_F2);
+    EXPECT_EQ(w->CurrentBoard(), 10);
+    EXPECT_EQ(w->lblZugNr->text(), "0");
+    EXPECT_FALSE(w->tmrUhr.isActive());
+}
+
+TEST_F(KeyboardPlayTest, NamesCarryTheValuesAndFollowTheLanguage) {
+    struct Texts {
+        int offset;
+        QString board, moves, seconds, thumbnail, current, lever, leverShows, page2;
+    };
+    w->ChooseBoard(7);
+    Key(Qt::Key_Right);
+    CursorTo(BoardCatalogue::Neighbours(7, w->Game().CurrentPuzzle().GapField)[0]);
+    Key(Qt::Key_Space);
+    for (int i = 0; i < 41; ++i) w->tmrUhrTimer();
+    const Texts languages[] = {
+        {GermanOffset, "Brett 7, 1 Zug, 41 Sekunden", "1 Zug", "41 Sekunden", "Brett 12",
+         "aktuelles Brett", "Seitenhebel", "zeigt die Bretter 10 bis 18", "Bretter 10 bis 18"},
+        {EnglishOffset, "board 7, 1 move, 41 seconds", "1 move", "41 seconds", "board 12",
+         "current board", "page lever", "shows boards 10 to 18", "boards 10 to 18"},
+    };
+    for (const Texts& t : languages) {
+        SwitchLanguage(t.offset);
+        EXPECT_EQ(Name(w->ptbSpielfeld), t.board);
+        EXPECT_EQ(Name(w->lblZugNr), t.moves);
+        EXPECT_EQ(Name(w->lblSekunden), t.seconds);
+        EXPECT_EQ(Name(w->Thumbnail(12)), t.thumbnail);
+        EXPECT_EQ(Description(w->Thumbnail(7)), t.current);
+        EXPECT_EQ(Description(w->Thumbnail(6)), "");
+        EXPECT_EQ(Name(w->Lever(0)), t.lever);
+        EXPECT_EQ(Description(w->Lever(0)), t.leverShows);
+        EXPECT_EQ(Name(w->imgAuswahl2), t.page2);
+    }
+    for (int n = 1; n <= BoardCount; ++n) {
+        QAccessibleInterface* thumb = QAccessible::queryAccessibleInterface(w->Thumbnail(n));
+        EXPECT_EQ(thumb->role(), QAccessible::RadioButton);
+        EXPECT_EQ(bool(thumb->state().checked), n == 7) << n;
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w->lblZugNr)->role(), QAccessible::StaticText);
+}
+
+// The field under the cursor, by its number, its ball's and its ring's colour.
+TEST_F(KeyboardPlayTest, TheBoardDescribesTheFieldUnderTheCursor) {
+    struct Language {
+        int offset;
+        const char *field, *gap;
+        const char* colours[10];
+    };
+    const Language languages[] = {
+        {GermanOffset,
+         "Feld %1: Kugel %2, Ring %3",
+         "Feld %1: frei, Ring %2",
+         {"weiß", "grün", "rot", "orange", "blau", "dunkelgrün", "petrol", "lila", "magenta",
+          "beige"}},
+        {EnglishOffset,
+         "field %1: ball %2, ring %3",
+         "field %1: empty, ring %2",
+         {"white", "green", "red", "orange", "blue", "dark green", "teal", "purple", "magenta",
+          "beige"}},
+    };
+    Key(Qt::Key_Right);
+    for (int f = 0; f < FieldCount; ++f) {
+        CursorTo(f);
+        const Puzzle& p = w->Game().CurrentPuzzle();
+        const QString n = QString::number(f + 1);
+        for (const Language& l : languages) {
+            SwitchLanguage(l.offset);
+            const QString ring = l.colours[p.Rings[f]];
+            EXPECT_EQ(Description(w->ptbSpielfeld),
+                      p.Balls[f] == 0 ? QString(l.gap).arg(n, ring)
+                                      : QString(l.field).arg(n, l.colours[p.Balls[f]], ring));
+        }
+    }
+}
+
+// What a screen reader is told unasked: every move, the clock only at each tenth second.
+TEST_F(KeyboardPlayTest, TheClockIsAnnouncedOnlyEveryTenSeconds) {
+    std::vector<std::pair<QObject*, QAccessible::Event>> events;
+    SetAnnouncementListener(
+        [&](QWidget* widget, QAccessible::Event what) { events.emplace_back(widget, what); });
+    auto count = [&](QObject* o) {
+        int n = 0;
+        for (auto& [object, type] : events) n += object == o && type == QAccessible::NameChanged;
+        return n;
+    };
+    Key(Qt::Key_Right);
+    CursorTo(BoardCatalogue::Neighbours(1, w->Game().CurrentPuzzle().GapField)[0]);
+    events.clear();
+    Key(Qt::Key_Space);
+    EXPECT_EQ(count(w->lblZugNr), 1);
+    for (int i = 0; i < 25; ++i) w->tmrUhrTimer();
+    EXPECT_EQ(count(w->lblSekunden), 2) << "at 10 and 20";
+    EXPECT_EQ(count(w->ptbSpielfeld), 3) << "the move, 10 and 20";
+    SetAnnouncementListener({});
+}
+
+TEST_F(KeyboardPlayTest, AClientMayPressAThumbnailAndTheLever) {
+    auto press = [](QWidget* widget) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_TRUE(i->actionInterface());
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    press(w->Thumbnail(5));
+    EXPECT_EQ(w->CurrentBoard(), 5);
+    EXPECT_TRUE(sounds.empty());
+    press(w->Lever(0));
+    EXPECT_EQ(w->CurrentBoard(), 14);
+    EXPECT_EQ(sounds, std::vector<std::string>{"ton3.wav"});
+    press(w->Thumbnail(2));
+    EXPECT_EQ(w->CurrentBoard(), 2);
+    EXPECT_EQ(w->StripPage(), 0);
+}
+
+}  // namespace
+}  // namespace tovi
