@@ -181,7 +181,7 @@ Bytes EncodeBmp4(const PaletteImage& image) {
     return out;
 }
 
-Bytes EncodeJpeg(const Image& image, int quality) {
+Bytes EncodeJpeg(const Image& image, int quality, JpegChroma chroma) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
@@ -201,9 +201,11 @@ Bytes EncodeJpeg(const Image& image, int quality) {
         cinfo.in_color_space = JCS_RGB;
         jpeg_set_defaults(&cinfo);
         jpeg_set_quality(&cinfo, quality, TRUE);
+        // Luma at 2 x 2 against chroma at 1 x 1 halves the colour's resolution only.
+        const int luma = chroma == JpegChroma::Half ? 2 : 1;
         for (int c = 0; c < 3; ++c) {
-            cinfo.comp_info[c].h_samp_factor = 1;
-            cinfo.comp_info[c].v_samp_factor = 1;
+            cinfo.comp_info[c].h_samp_factor = c == 0 ? luma : 1;
+            cinfo.comp_info[c].v_samp_factor = c == 0 ? luma : 1;
         }
         cinfo.optimize_coding = TRUE;
         jpeg_start_compress(&cinfo, TRUE);
