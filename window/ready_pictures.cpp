@@ -69,28 +69,29 @@ QImage Background2x() {
     return img;
 }
 
-// The JPEG with the key pixels laid over it exactly. A ball pixel the JPEG turned into a cell's
-// key colour would vanish on the board: it is moved off the key by one step of blue.
+// The JPEG with the key pixels laid over it exactly (the build's mask: the cells' key colours,
+// then a bit a pixel). A ball pixel the JPEG turned into its cell's key colour would vanish on
+// the board: it is moved off the key by one step of blue.
 QImage KeyedBallSheet2x() {
     QImage sheet = Decoded2x(assets::BallSheet2x, BallSheetSize);
-    QImage keys;
-    if (const ResourceBytes bytes(QString::fromLatin1(assets::BallSheetKeys2x)); bytes.Found())
-        keys.loadFromData(bytes.Data(), static_cast<int>(bytes.Size()), "PNG");
-    keys = keys.convertToFormat(QImage::Format_ARGB32);
-    if (keys.size() != sheet.size()) return sheet;
-    const int cell = 2 * BallSize;
-    for (int cy = 0; cy + cell <= sheet.height(); cy += cell) {
-        for (int cx = 0; cx + cell <= sheet.width(); cx += cell) {
-            const QRgb key = keys.pixel(cx, cy + cell - 1) | 0xff000000u;
-            for (int y = cy; y < cy + cell; ++y) {
-                auto* out = reinterpret_cast<QRgb*>(sheet.scanLine(y));
-                const auto* in = reinterpret_cast<const QRgb*>(keys.constScanLine(y));
-                for (int x = cx; x < cx + cell; ++x) {
-                    if (qAlpha(in[x]) == 255)
-                        out[x] = in[x];
-                    else if ((out[x] | 0xff000000u) == key)
-                        out[x] ^= 1;
-                }
+    const int cell = 2 * BallSize, columns = sheet.width() / cell, rows = sheet.height() / cell;
+    const int stride = (sheet.width() + 7) / 8;
+    const ResourceBytes mask(QString::fromLatin1(assets::BallSheetKeys2x));
+    const std::size_t keyBytes = std::size_t(columns) * rows * 3;
+    Q_ASSERT(mask.Size() == keyBytes + std::size_t(stride) * sheet.height());
+    if (mask.Size() != keyBytes + std::size_t(stride) * sheet.height()) return sheet;
+    const std::uint8_t* bits = mask.Data() + keyBytes;
+    for (int y = 0; y < sheet.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(sheet.scanLine(y));
+        const std::uint8_t* row = bits + std::size_t(y) * stride;
+        const std::uint8_t* k = mask.Data() + std::size_t(y / cell) * columns * 3;
+        for (int cx = 0; cx < columns; ++cx, k += 3) {
+            const QRgb key = qRgb(k[0], k[1], k[2]);
+            for (int x = cx * cell; x < (cx + 1) * cell; ++x) {
+                if (row[x / 8] & (0x80 >> (x % 8)))
+                    out[x] = key;
+                else if ((out[x] | 0xff000000u) == key)
+                    out[x] ^= 1;
             }
         }
     }

@@ -24,26 +24,30 @@ struct Job {
     std::function<Bytes()> make;
 };
 
-// The ball sheet's transparent pixels (those of each cell's key colour, its bottom-left pixel),
-// exact, with alpha 255; everything else transparent black. Laid over the sheet's JPEG, it gives
-// back the key the board renderer tests for, which the JPEG alone would blur.
-Bytes KeyPixelsPng(const Image& sheet, int cell) {
-    Image keys(sheet.Width(), sheet.Height());
-    std::vector<std::uint8_t> alpha(std::size_t(sheet.Width()) * sheet.Height(), 0);
+// Where the ball sheet is transparent: the pixels of each cell's key colour (its bottom-left
+// pixel). The cells' key colours (R G B, cells row by row), then one bit a pixel, rows top to
+// bottom, the leftmost pixel in a byte's top bit. Laid over the sheet's JPEG, it gives back the
+// exact key the board renderer tests for, which the JPEG alone would blur.
+Bytes KeyMask(const Image& sheet, int cell) {
     const auto bytes = [](const Colour& c) {
         return std::array<std::uint8_t, 3>{ToByte(c.r), ToByte(c.g), ToByte(c.b)};
     };
+    const int stride = (sheet.Width() + 7) / 8;
+    Bytes out;
+    std::vector<std::array<std::uint8_t, 3>> keys;
     for (int cy = 0; cy + cell <= sheet.Height(); cy += cell)
         for (int cx = 0; cx + cell <= sheet.Width(); cx += cell) {
-            const auto key = bytes(sheet.At(cx, cy + cell - 1));
-            for (int y = cy; y < cy + cell; ++y)
-                for (int x = cx; x < cx + cell; ++x)
-                    if (bytes(sheet.At(x, y)) == key) {
-                        keys.At(x, y) = sheet.At(x, y);
-                        alpha[std::size_t(y) * sheet.Width() + x] = 255;
-                    }
+            keys.push_back(bytes(sheet.At(cx, cy + cell - 1)));
+            out.insert(out.end(), keys.back().begin(), keys.back().end());
         }
-    return EncodePng(keys, alpha);
+    const int columns = sheet.Width() / cell;
+    Bytes mask(std::size_t(stride) * sheet.Height(), 0);
+    for (int y = 0; y < sheet.Height(); ++y)
+        for (int x = 0; x < sheet.Width(); ++x)
+            if (bytes(sheet.At(x, y)) == keys[std::size_t(y / cell) * columns + x / cell])
+                mask[std::size_t(y) * stride + x / 8] |= std::uint8_t(0x80 >> (x % 8));
+    out.insert(out.end(), mask.begin(), mask.end());
+    return out;
 }
 
 std::vector<Job> Jobs(const fs::path& out) {
@@ -80,10 +84,12 @@ std::vector<Job> Jobs(const fs::path& out) {
         {pictures / "ballsheet@2x.bmp", [] { return EncodeBmp24(BallSheet(2)); }},
         {pictures / "ballsheet@2x.jpg",
          [] { return EncodeJpeg(BallSheet(2), QualityBalls2x, JpegChroma::Half); }},
-        {pictures / "ballsheet-keys@2x.png",
-         [] { return KeyPixelsPng(BallSheet(2), 2 * tovi::BallSize); }},
-        {pictures / "strip1@2x.jpg", [] { return EncodeJpeg(Strip(0, 2), Quality2x, JpegChroma::Half); }},
-        {pictures / "strip2@2x.jpg", [] { return EncodeJpeg(Strip(1, 2), Quality2x, JpegChroma::Half); }},
+        {pictures / "ballsheet-keys@2x.bin",
+         [] { return KeyMask(BallSheet(2), 2 * tovi::BallSize); }},
+        {pictures / "strip1@2x.jpg",
+         [] { return EncodeJpeg(Strip(0, 2), Quality2x, JpegChroma::Half); }},
+        {pictures / "strip2@2x.jpg",
+         [] { return EncodeJpeg(Strip(1, 2), Quality2x, JpegChroma::Half); }},
         {pictures / "background@2x.jpg",
          [] { return EncodeJpeg(Background(2), Quality2x, JpegChroma::Half); }},
         {pictures / "mainicon@2x.png",
