@@ -15,7 +15,7 @@ else
   packages+=(libgtest-dev libbenchmark-dev)
 fi
 if [ "${1:-}" = test ]; then
-  packages+=(xvfb xauth xdotool imagemagick x11-utils openbox wmctrl pulseaudio pulseaudio-utils sox desktop-file-utils appstream dpkg-dev lintian weston qt6-wayland)
+  packages+=(xvfb xauth xdotool imagemagick x11-utils openbox wmctrl pulseaudio pulseaudio-utils sox desktop-file-utils appstream dpkg-dev file lintian weston qt6-wayland)
 fi
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)
