@@ -135,7 +135,7 @@ void AppendFilteredRow(Bytes& raw, const Bytes& row, const Bytes& above, int bpp
         for (std::size_t i = 0; i < row.size(); ++i) {
             const int a = i >= std::size_t(bpp) ? row[i - bpp] : 0, b = above[i],
                       c = i >= std::size_t(bpp) ? above[i - bpp] : 0;
-            const int predicted = filter == 0 ? 0
+            const int predicted = filter == 0   ? 0
                                   : filter == 1 ? a
                                   : filter == 2 ? b
                                   : filter == 3 ? (a + b) / 2

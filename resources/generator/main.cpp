@@ -111,8 +111,9 @@ std::vector<Job> Jobs(const fs::path& out) {
         jobs.push_back({jpeg / ("Form" + std::to_string(board)),
                         [board] { return EncodeJpeg(BoardPicture(board), Quality); }});
     for (int board = 1; board <= tovi::BoardCount; ++board)
-        jobs.push_back({jpeg / ("Form" + std::to_string(board) + "@2x"),
-                        [board] { return EncodeJpeg(BoardPicture(board, 2), Quality2x, JpegChroma::Half); }});
+        jobs.push_back({jpeg / ("Form" + std::to_string(board) + "@2x"), [board] {
+                            return EncodeJpeg(BoardPicture(board, 2), Quality2x, JpegChroma::Half);
+                        }});
     for (int n = 1; n <= SoundCount; ++n)
         jobs.push_back({sounds / ("ton" + std::to_string(n) + ".wav"),
                         [n] { return EncodeWav(Sound(n), SoundRate); }});

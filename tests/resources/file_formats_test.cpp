@@ -180,13 +180,27 @@ TEST(PngWriter, RowsDecodeExactlyAndShadingCompresses) {
         bool alpha;
     };
     const Case cases[] = {
-        {"shading", 256, 256, [](int x, int y) { return art::Colour{double(x), double(y), double(x + y) / 2}; }, false},
-        {"edges with alpha", 37, 19, [](int x, int y) { return art::Colour{(x / 5 % 2) * 255.0, (y / 3 % 2) * 200.0, 7}; }, true},
-        {"noise", 64, 9, [](int x, int y) {
+        {"shading", 256, 256,
+         [](int x, int y) {
+             return art::Colour{double(x), double(y), double(x + y) / 2};
+         },
+         false},
+        {"edges with alpha", 37, 19,
+         [](int x, int y) {
+             return art::Colour{(x / 5 % 2) * 255.0, (y / 3 % 2) * 200.0, 7};
+         },
+         true},
+        {"noise", 64, 9,
+         [](int x, int y) {
              const unsigned h = unsigned(x * 73856093) ^ unsigned(y * 19349663);
              return art::Colour{double(h % 256), double(h / 256 % 256), double(h / 65536 % 256)};
-         }, true},
-        {"one pixel", 1, 1, [](int, int) { return art::Colour{1, 2, 3}; }, false},
+         },
+         true},
+        {"one pixel", 1, 1,
+         [](int, int) {
+             return art::Colour{1, 2, 3};
+         },
+         false},
     };
     for (const Case& c : cases) {
         art::Image image(c.width, c.height);
@@ -211,7 +225,8 @@ TEST(PngWriter, RowsDecodeExactlyAndShadingCompresses) {
             }
         EXPECT_EQ(wrong, 0) << c.name;
         if (std::string_view(c.name) == "shading") {
-            EXPECT_LT(png.size(), std::size_t(c.width * c.height * 3 / 10)) << "stored, not compressed";
+            EXPECT_LT(png.size(), std::size_t(c.width * c.height * 3 / 10))
+                << "stored, not compressed";
         }
     }
 }

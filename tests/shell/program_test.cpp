@@ -156,7 +156,8 @@ TEST_F(ProgramTest, ADarkDesktopPaletteLeavesTheWindowsTheirColours) {
         const QImage img = w->grab().toImage();
         int least = 255;
         for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) least = std::min(least, qGray(img.pixel(x, y)));
+            for (int x = r.left(); x <= r.right(); ++x)
+                least = std::min(least, qGray(img.pixel(x, y)));
         return least;
     };
     int caption = -1, face = -1;

@@ -42,7 +42,8 @@ TEST(ReadyPictures, EqualTheDecodedPictures) {
 // key colour in the drawing is exactly that colour, no other pixel is, and the balls and rings
 // stay close to the drawing.
 TEST(ReadyPictures, BallSheetOfTwiceTheSizeKeepsItsKeyExactly) {
-    const QImage exact = LoadResourcePicture(assets::BallSheet2xExact).convertToFormat(QImage::Format_RGB32);
+    const QImage exact =
+        LoadResourcePicture(assets::BallSheet2xExact).convertToFormat(QImage::Format_RGB32);
     const QImage sheet = ready::BallSheet2x();
     ASSERT_EQ(sheet.size(), exact.size());
     ASSERT_EQ(sheet.format(), QImage::Format_RGB32);
@@ -62,7 +63,8 @@ TEST(ReadyPictures, BallSheetOfTwiceTheSizeKeepsItsKeyExactly) {
                     } else {
                         ++opaque;
                         keyWrong += got == key;
-                        error += std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+                        error += std::abs(qRed(got) - qRed(want)) +
+                                 std::abs(qGreen(got) - qGreen(want)) +
                                  std::abs(qBlue(got) - qBlue(want));
                     }
                 }
