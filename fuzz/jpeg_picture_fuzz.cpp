@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tovi::RgbImage image;
     std::string error;
-    if (tovi::DecodeJpeg(data, size, image, error, tovi::JpegPixels::Bgrx)) {
+    if (tovi::DecodeJpeg(data, size, image, error, tovi::JpegPixels::Rgb32Word)) {
         // A decoded picture holds exactly its rows of four-byte pixels.
         if (image.width <= 0 || image.height <= 0 || image.channels != 4 ||
             image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4)

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Installs whatever the build is missing (Debian 12, apt-get as root or through sudo), then
 # configures and builds into build/. "setup.sh test" also installs what the tests drive;
-# "setup.sh fuzz" only installs clang and its fuzzing runtime (scripts/fuzz.sh builds apart).
+# "setup.sh fuzz" only installs clang and its fuzzing runtime (scripts/fuzz.sh builds apart);
+# "setup.sh package" only what a package build needs (scripts/package.sh builds apart).
+# Without "test" only the game itself is built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libjpeg-dev
-          libsimpleini-dev libgtest-dev libbenchmark-dev fonts-liberation2 libxcb1-dev)
+          libsimpleini-dev fonts-liberation2 libxcb1-dev zlib1g-dev)
+if [ "${1:-}" = package ]; then
+  packages+=(dpkg-dev file)
+else
+  packages+=(libgtest-dev libbenchmark-dev)
+fi
 if [ "${1:-}" = test ]; then
   packages+=(xvfb xauth xdotool imagemagick x11-utils openbox wmctrl pulseaudio pulseaudio-utils sox desktop-file-utils appstream dpkg-dev
-             e2fsprogs at-spi2-core python3-pyatspi dbus-x11)
+             file lintian weston qt6-wayland e2fsprogs at-spi2-core python3-pyatspi dbus-x11)
 fi
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)
@@ -28,6 +35,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-[ "${1:-}" = fuzz ] && exit 0
+case ${1:-} in fuzz | package) exit 0 ;; esac
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build"
+if [ "${1:-}" = test ]; then
+  cmake --build "$root/build"
+else
+  cmake --build "$root/build" --target tovi tovi_sound tovi_run_files
+fi

@@ -3,9 +3,12 @@
 #include <QFont>
 #include <QScreen>
 
+#include <cstring>
+
 #include "environment.h"
 #include "field_random.h"
 #include "install_layout.h"
+#include "message_dialog.h"
 #include "program.h"
 #include "single_game.h"
 #include "startup.h"
@@ -17,10 +20,19 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     noDisplay.Done();
     QApplication::setApplicationName(QStringLiteral("Tovi"));
+    // The app id a Wayland dock matches against the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOVI_APP_ID));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     QApplication::setFont(font);
+
+    // The launcher's complaint about the data folder, shown where a player started from a menu
+    // sees it.
+    if (argc == 3 && std::strcmp(argv[1], "--launcher-error") == 0) {
+        ShowMessageAt(QString::fromLocal8Bit(argv[2]), MessageType::Error, -1, -1);
+        return 0;
+    }
 
     // A game already running in this folder comes to the front instead: two would each save
     // the list they loaded, and the later save would drop the earlier one's results.

@@ -5,6 +5,7 @@
 
 #include "asset_names.h"
 #include "best_list_file.h"
+#include "classic_palette.h"
 #include "dib_image.h"
 #include "message_dialog.h"
 
@@ -12,6 +13,7 @@ namespace tovi {
 
 Program::Program(FieldRandom& random, const QString& soundModule)
     : sound_(soundModule), help_([this](int id) { return language_.Text(id); }) {
+    UseClassicPalette();
     MainWindowServices services;
     services.text = [this](int id) { return language_.Text(id); };
     services.playSound = [this](const char* file) {

@@ -1,6 +1,8 @@
 // libjpeg's default error handler exits the process, so ours throws back to DecodeJpeg instead.
 #include "jpeg_image.h"
 
+#include <bit>
+
 #include <jpeglib.h>
 #include <cstdio>
 
@@ -53,12 +55,15 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::
             error = "JPEG picture too large";
             return false;
         }
-        d.cinfo.out_color_space = layout == JpegPixels::Bgrx ? JCS_EXT_BGRX : JCS_RGB;
+        // The word's bytes in memory: B G R X on a little-endian machine, X R G B on a big one.
+        constexpr J_COLOR_SPACE word =
+            std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+        d.cinfo.out_color_space = layout == JpegPixels::Rgb32Word ? word : JCS_RGB;
         jpeg_start_decompress(&d.cinfo);
         RgbImage img;
         img.width = static_cast<int>(d.cinfo.output_width);
         img.height = static_cast<int>(d.cinfo.output_height);
-        img.channels = layout == JpegPixels::Bgrx ? 4 : 3;
+        img.channels = layout == JpegPixels::Rgb32Word ? 4 : 3;
         const std::size_t stride = std::size_t(img.width) * img.channels;
         img.pixels.resize(stride * img.height);
         while (d.cinfo.output_scanline < d.cinfo.output_height) {

@@ -8,9 +8,9 @@
 
 namespace tovi {
 
-// Rgb: three bytes a pixel, R G B. Bgrx: four bytes, B G R and a filler, which is a 32-bit
-// 0xffRRGGBB word on a little-endian machine, ready for an RGB32 picture.
-enum class JpegPixels { Rgb, Bgrx };
+// Rgb: three bytes a pixel, R G B. Rgb32Word: four bytes forming a 32-bit 0xffRRGGBB word in
+// this machine's byte order, ready for an RGB32 picture.
+enum class JpegPixels { Rgb, Rgb32Word };
 
 struct RgbImage {
     int width = 0;

@@ -1,4 +1,5 @@
-// libjpeg writes 0xffRRGGBB words already; QImage only needs its own copy of the rows.
+// libjpeg writes 0xffRRGGBB words in this machine's byte order already; QImage only needs its own
+// copy of the rows.
 #include "jpeg_picture.h"
 
 #include <cstring>
@@ -8,13 +9,10 @@
 
 namespace tovi {
 
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
-              "B G R X bytes are an RGB32 word only on little-endian machines");
-
 QImage DecodeJpegPicture(const std::uint8_t* data, std::size_t size, std::string* error) {
     RgbImage rgb;
     std::string why;
-    if (!DecodeJpeg(data, size, rgb, why, JpegPixels::Bgrx)) {
+    if (!DecodeJpeg(data, size, rgb, why, JpegPixels::Rgb32Word)) {
         if (error) *error = why;
         return {};
     }

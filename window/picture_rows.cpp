@@ -62,10 +62,6 @@ int main(int argc, char** argv) {
         {DecodeBmpFile(in + "ballsheet.bmp"), BallSheetSize, "ballsheet.rgb32"},
         {DecodeBmpFile(in + "strip1.bmp"), StripSize, "strip1.rgb32"},
         {DecodeBmpFile(in + "strip2.bmp"), StripSize, "strip2.rgb32"},
-        {DecodeJpegFile(in + "background@2x.jpg"), BackgroundSize * 2, "background@2x.rgb32"},
-        {DecodeBmpFile(in + "ballsheet@2x.bmp"), BallSheetSize * 2, "ballsheet@2x.rgb32"},
-        {DecodeBmpFile(in + "strip1@2x.bmp"), StripSize * 2, "strip1@2x.rgb32"},
-        {DecodeBmpFile(in + "strip2@2x.bmp"), StripSize * 2, "strip2@2x.rgb32"},
     };
     for (const Job& job : jobs) {
         if (job.picture.size() != job.size || job.picture.format() != QImage::Format_RGB32) {

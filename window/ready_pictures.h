@@ -11,8 +11,8 @@ QImage Background();
 QImage BallSheet();
 QImage Strip(int page);  // page 0: boards 1 to 9, page 1: boards 10 to 18
 
-// The same pictures drawn at twice the size on each axis, for screens of twice the density.
-// Untouched, their pages are never read in: an ordinary screen costs nothing for them.
+// The same pictures drawn at twice the size on each axis, for screens of twice the density:
+// decoded at the first call, so an ordinary screen costs nothing for them.
 QImage Background2x();
 QImage BallSheet2x();
 QImage Strip2x(int page);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include <jpeglib.h>
+#include <zlib.h>
 
 namespace tovi::art {
 namespace {
@@ -110,24 +111,45 @@ void PngChunk(Bytes& out, const char* type, const Bytes& data) {
 }
 
 // A zlib stream of stored (uncompressed) deflate blocks: no compressor needed.
-Bytes StoredZlib(const Bytes& raw) {
-    Bytes out{0x78, 0x01};
-    std::size_t pos = 0;
-    do {
-        const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
-        U8(out, pos + n == raw.size() ? 1 : 0);
-        U16(out, static_cast<unsigned>(n));
-        U16(out, static_cast<unsigned>(~n & 0xffff));
-        out.insert(out.end(), raw.begin() + pos, raw.begin() + pos + n);
-        pos += n;
-    } while (pos < raw.size());
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    U32BigEndian(out, (b << 16) | a);
+Bytes Zlib(const Bytes& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes out(size);
+    if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+        throw std::runtime_error("zlib could not compress a PNG's rows");
+    out.resize(size);
     return out;
+}
+
+int Paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Each row with the PNG filter whose bytes, read as signed, sum smallest: the usual choice,
+// which lets zlib find the smooth shading's repeats.
+void AppendFilteredRow(Bytes& raw, const Bytes& row, const Bytes& above, int bpp) {
+    Bytes best, candidate(row.size());
+    long bestCost = -1;
+    for (std::uint8_t filter = 0; filter < 5; ++filter) {
+        long cost = 0;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const int a = i >= std::size_t(bpp) ? row[i - bpp] : 0, b = above[i],
+                      c = i >= std::size_t(bpp) ? above[i - bpp] : 0;
+            const int predicted = filter == 0   ? 0
+                                  : filter == 1 ? a
+                                  : filter == 2 ? b
+                                  : filter == 3 ? (a + b) / 2
+                                                : Paeth(a, b, c);
+            candidate[i] = static_cast<std::uint8_t>(row[i] - predicted);
+            cost += std::abs(static_cast<std::int8_t>(candidate[i]));
+        }
+        if (bestCost < 0 || cost < bestCost) {
+            bestCost = cost;
+            best = candidate;
+            best.insert(best.begin(), filter);
+        }
+    }
+    raw.insert(raw.end(), best.begin(), best.end());
 }
 
 }  // namespace
@@ -159,7 +181,7 @@ Bytes EncodeBmp4(const PaletteImage& image) {
     return out;
 }
 
-Bytes EncodeJpeg(const Image& image, int quality) {
+Bytes EncodeJpeg(const Image& image, int quality, JpegChroma chroma) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
@@ -179,9 +201,11 @@ Bytes EncodeJpeg(const Image& image, int quality) {
         cinfo.in_color_space = JCS_RGB;
         jpeg_set_defaults(&cinfo);
         jpeg_set_quality(&cinfo, quality, TRUE);
+        // Luma at 2 x 2 against chroma at 1 x 1 halves the colour's resolution only.
+        const int luma = chroma == JpegChroma::Half ? 2 : 1;
         for (int c = 0; c < 3; ++c) {
-            cinfo.comp_info[c].h_samp_factor = 1;
-            cinfo.comp_info[c].v_samp_factor = 1;
+            cinfo.comp_info[c].h_samp_factor = c == 0 ? luma : 1;
+            cinfo.comp_info[c].v_samp_factor = c == 0 ? luma : 1;
         }
         cinfo.optimize_coding = TRUE;
         jpeg_start_compress(&cinfo, TRUE);
@@ -206,14 +230,17 @@ Bytes EncodeJpeg(const Image& image, int quality) {
 Bytes EncodePng(const Image& image, const std::vector<std::uint8_t>& alpha) {
     const bool withAlpha = !alpha.empty();
     const Bytes rgb = image.Bytes();
-    Bytes raw;
+    const int bpp = withAlpha ? 4 : 3;
+    Bytes raw, row, above(std::size_t(image.Width()) * bpp, 0);
     for (int y = 0; y < image.Height(); ++y) {
-        U8(raw, 0);  // filter: none
+        row.clear();
         for (int x = 0; x < image.Width(); ++x) {
             const std::size_t i = std::size_t(y) * image.Width() + x;
-            raw.insert(raw.end(), rgb.begin() + i * 3, rgb.begin() + i * 3 + 3);
-            if (withAlpha) U8(raw, alpha[i]);
+            row.insert(row.end(), rgb.begin() + i * 3, rgb.begin() + i * 3 + 3);
+            if (withAlpha) U8(row, alpha[i]);
         }
+        AppendFilteredRow(raw, row, above, bpp);
+        above.swap(row);
     }
     Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Bytes header;
@@ -221,7 +248,7 @@ Bytes EncodePng(const Image& image, const std::vector<std::uint8_t>& alpha) {
     U32BigEndian(header, static_cast<std::uint32_t>(image.Height()));
     header.insert(header.end(), {8, static_cast<std::uint8_t>(withAlpha ? 6 : 2), 0, 0, 0});
     PngChunk(out, "IHDR", header);
-    PngChunk(out, "IDAT", StoredZlib(raw));
+    PngChunk(out, "IDAT", Zlib(raw));
     PngChunk(out, "IEND", {});
     return out;
 }

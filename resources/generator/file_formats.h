@@ -24,7 +24,10 @@ struct PaletteImage {
 Bytes EncodeBmp24(const Image& image);
 Bytes EncodeBmp4(const PaletteImage& image);
 // Baseline, 1x1 chroma sampling: thin coloured detail stays sharp.
-Bytes EncodeJpeg(const Image& image, int quality);
+// Full: every pixel its own colour (sharp colour edges). Half: colour at half the resolution on
+// each axis, for pictures of twice the size, whose colour then matches the ordinary picture's.
+enum class JpegChroma { Full, Half };
+Bytes EncodeJpeg(const Image& image, int quality, JpegChroma chroma = JpegChroma::Full);
 // alpha: one byte per pixel, or empty for an opaque RGB picture.
 Bytes EncodePng(const Image& image, const std::vector<std::uint8_t>& alpha = {});
 // One icon directory over 4- and 8-bit images of the same picture.

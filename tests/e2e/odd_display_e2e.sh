@@ -40,8 +40,9 @@ nodisplay)
     (cd "$WORK" && DISPLAY="$display" WAYLAND_DISPLAY="" QT_QPA_PLATFORM="" exec "$1" >"$WORK/game.log" 2>&1) &
     GAME_PID=$!
     ended_with 1
-    [ "$(wc -l <"$WORK/game.log")" = 1 ] || fail "not one line on standard error: $(cat "$WORK/game.log")"
-    grep -q 'no display' "$WORK/game.log" || fail "unclear message: $(cat "$WORK/game.log")"
+    # Qt may say more before it (a platform plugin's own notes); ours is one clear line.
+    [ "$(grep -c '^Tovi: no display' "$WORK/game.log")" = 1 ] ||
+      fail "not one line of ours on standard error: $(cat "$WORK/game.log")"
   done
   ;;
 destroyed)

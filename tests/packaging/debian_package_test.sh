@@ -27,7 +27,7 @@ done
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$T/contents"
 expect=("./usr/$bindir/tovi" "./usr/$programdir/tovi" "./usr/$moduledir/libtovi_sound.so"
-        ./usr/share/applications/org.tovi.Tovi.desktop ./usr/share/metainfo/org.tovi.Tovi.metainfo.xml)
+        ./usr/share/applications/org.tovi.Tovi.desktop ./usr/share/metainfo/org.tovi.tovi.metainfo.xml)
 for size in 16 24 32 48 64 128 256; do expect+=("./usr/share/icons/hicolor/${size}x${size}/apps/tovi.png"); done
 for f in ton1.wav ton2.wav ton3.wav ton4.wav ton5.wav tovi_de.hlp tovi_en.hlp; do
   expect+=("./usr/$datadir/$f")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix, then the installed launcher started the way a desktop
 # menu starts it: the game window comes up, runs in the player's data folder holding the sounds
-# and help files, and finds its sound module in the installed tree.
+# and help files, and finds its sound module in the installed tree. A data folder others may
+# write is refused in the game's own message window.
 # Usage: installed_game_test.sh CMAKE BUILD_DIR BINDIR MODULEDIR DATADIR
 source "$(dirname "$0")/../e2e/x_session.sh"
 cmake=$1 build=$2 bindir=$3 moduledir=$4 datadir=$5
@@ -24,7 +25,10 @@ for f in "${files[@]}"; do [ -f "$prefix/$datadir/$f" ] || fail "$f not installe
 start_xvfb
 home="$WORK/home one"
 mkdir -p "$home"
-(cd / && exec env -u XDG_DATA_HOME HOME="$home" "$prefix/$bindir/tovi" >"$WORK/game.log" 2>&1) &
+# The desktop entry's Exec line, run as a menu runs it: the command looked up on PATH.
+exec_line=$(sed -n 's/^Exec=//p' "$prefix"/share/applications/*.desktop)
+(cd / && exec env -u XDG_DATA_HOME HOME="$home" PATH="$prefix/$bindir:$PATH" sh -c "exec $exec_line" \
+   >"$WORK/game.log" 2>&1) &
 GAME_PID=$!
 WIN=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Tovi$' | head -n 1) ||
   fail "no game window; log: $(cat "$WORK/game.log")"
@@ -56,3 +60,21 @@ done
 grep -qF "$module" "/proc/$GAME_PID/maps" || fail "the sound module $module was not loaded"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended; log: $(cat "$WORK/game.log")"
 if grep -q 'Sanitizer' "$WORK/game.log"; then fail "sanitizer report: $(cat "$WORK/game.log")"; fi
+
+# Refused: the reason in the game's message window, where a player who started from the menu
+# sees it; dismissed, the launcher ends with status 1.
+kill "$GAME_PID" && wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
+chmod 777 "$folder"
+(cd / && exec env -u XDG_DATA_HOME HOME="$home" "$prefix/$bindir/tovi" >"$WORK/refused.log" 2>&1) &
+GAME_PID=$!
+# The message comes from a child of the launcher: any window of that name on this display.
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Fehler$' | head -n 1) ||
+  fail "no message window; log: $(cat "$WORK/refused.log")"
+grep -q 'may be written by others' "$WORK/refused.log" || fail "no reason on standard error"
+eval "$(xdotool getwindowgeometry --shell "$box")"  # OK at the bottom right
+xdotool mousemove --window "$box" $((WIDTH - 50)) $((HEIGHT - 22)) click 1
+rc=0
+wait "$GAME_PID" || rc=$?
+GAME_PID=""
+[ "$rc" = 1 ] || fail "the refused start ended with $rc"

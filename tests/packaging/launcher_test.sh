@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The launcher on its own, in a copy of the installed layout whose program is a stand-in that
-# reports where it was started: each player's data folder, odd HOME values, refreshed links.
+# reports where it was started: each player's data folder, odd HOME values, refreshed links, the
+# player's own files left alone, folders of others refused with a message on the screen too.
 # Usage: launcher_test.sh LAUNCHER BINDIR PROGRAMDIR DATADIR (the install folders, relative).
 set -euo pipefail
 launcher=$1 bindir=$2 programdir=$3 datadir=$4
@@ -16,6 +17,7 @@ install_tree() {
   cp "$launcher" "$1/$bindir/tovi"
   cat >"$1/$programdir/tovi" <<'STUB'
 #!/bin/sh
+if [ "${1:-}" = --launcher-error ]; then echo "$2" >"$STUB_REPORT.shown"; exit 0; fi
 { pwd -P; for a in "$@"; do echo "arg:$a"; done; } >"$STUB_REPORT"
 STUB
   chmod +x "$1/$programdir/tovi"
@@ -28,16 +30,19 @@ run() {
   local vars=()
   while [ "$1" != -- ]; do vars+=("$1"); shift; done
   shift
-  rm -f "$T/report"
+  rm -f "$T/report" "$T/report.shown"
   env -i PATH="$PATH" STUB_REPORT="$T/report" "${vars[@]}" "$prefix/$bindir/tovi" "$@"
 }
 
-# expect_folder PREFIX FOLDER: the program ran in FOLDER, which links every shared file.
+# expect_folder PREFIX FOLDER [KEPT...]: the program ran in FOLDER, which links every shared file
+# but the KEPT ones.
 expect_folder() {
   [ -f "$T/report" ] || fail "the program did not start"
   [ "$(head -n 1 "$T/report")" = "$(cd "$2" && pwd -P)" ] ||
     fail "ran in $(head -n 1 "$T/report"), not in $2"
+  local kept=" ${*:3} "
   for f in "${files[@]}"; do
+    [[ $kept == *" $f "* ]] && continue
     [ -L "$2/$f" ] || fail "$2/$f is no link"
     [ "$(readlink -f "$2/$f")" = "$(readlink -f "$1/$datadir/$f")" ] ||
       fail "$2/$f does not lead to $1"
@@ -81,12 +86,22 @@ expect_folder "$P" "$T/ann/.local/share/tovi"
 [ ! -e "$T/bob/.local/share/tovi/tovi.dat" ] || fail "two players share a folder"
 grep -qx 'arg:a b' "$T/report" && grep -qx 'arg:-c' "$T/report" || fail "arguments lost"
 
-# The installed tree moved, a sound replaced by a copy, a help file missing: all put right.
+# The installed tree moved, a help file missing: our links put right. A sound the player made,
+# a link of the player's own and a folder named like a sound are the player's: left alone, and
+# the game still starts (it plays its default sound for what it cannot read).
 mv "$P" "$T/moved"
-rm "$T/ann/.local/share/tovi/tovi_en.hlp"
-rm "$T/ann/.local/share/tovi/ton3.wav" && echo old >"$T/ann/.local/share/tovi/ton3.wav"
-run "$T/moved" HOME="$T/ann" -- && expect_folder "$T/moved" "$T/ann/.local/share/tovi"
-[ -z "$(find "$T/ann/.local/share/tovi" -name '*.new.*')" ] || fail "temporary links left over"
+A="$T/ann/.local/share/tovi"
+rm "$A/tovi_en.hlp"
+rm "$A/ton3.wav" && echo mine >"$A/ton3.wav"
+echo beep >"$T/beep.wav" && ln -sfn "$T/beep.wav" "$A/ton4.wav"
+rm "$A/ton2.wav" && mkdir "$A/ton2.wav" && echo inside >"$A/ton2.wav/x"
+run "$T/moved" HOME="$T/ann" -- 2>"$T/err" || fail "the launcher stopped: $(cat "$T/err")"
+expect_folder "$T/moved" "$A" ton2.wav ton3.wav ton4.wav
+[ ! -L "$A/ton3.wav" ] && [ "$(cat "$A/ton3.wav")" = mine ] || fail "the player's ton3.wav was replaced"
+[ "$(readlink "$A/ton4.wav")" = "$T/beep.wav" ] || fail "the player's link ton4.wav was replaced"
+[ -d "$A/ton2.wav" ] && [ "$(cat "$A/ton2.wav/x")" = inside ] || fail "the folder ton2.wav was touched"
+[ -z "$(find "$A" -name '*.new.*')" ] || fail "temporary links left over: $(ls -a "$A")"
+[ ! -e "$T/report.shown" ] || fail "a message for a start that worked: $(cat "$T/report.shown")"
 
 # Installed into the player's own ~/.local: the data folder is the installed one, left whole.
 install_tree "$T/carl/.local"
@@ -97,8 +112,27 @@ for f in "${files[@]}"; do
     fail "the installed $f was replaced"
 done
 
-# A folder that cannot be made: a clear message, and the program does not start.
-if run "$T/moved" HOME=/proc/self/tovi -- 2>"$T/err"; then fail "started without a folder"; fi
-grep -q "cannot make" "$T/err" || fail "no message: $(cat "$T/err")"
-[ ! -e "$T/report" ] || fail "the program started without a folder"
+# A folder that cannot be made, one of another user's, one others may write: a message on
+# standard error and on the screen (the game's message window), and the game does not start.
+mkdir -p "$T/dora/.local/share/tovi" "$T/emil/.local/share/tovi" "$T/finn/.local/share/tovi"
+chown nobody "$T/dora/.local/share/tovi"
+chmod 770 "$T/emil/.local/share/tovi"
+chmod 1777 "$T/finn/.local/share/tovi"
+refusals=(
+  "no folder|HOME=/proc/self/tovi|cannot make"
+  "another user's folder|HOME=$T/dora|belongs to another user"
+  "a folder the group may write|HOME=$T/emil|may be written by others"
+  "a folder everyone may write|HOME=$T/finn|may be written by others"
+)
+for c in "${refusals[@]}"; do
+  IFS='|' read -r name home says <<<"$c"
+  if run "$T/moved" "$home" DISPLAY=:77 -- 2>"$T/err"; then fail "$name: the game started"; fi
+  grep -q "$says" "$T/err" || fail "$name: no message: $(cat "$T/err")"
+  [ ! -e "$T/report" ] || fail "$name: the program started"
+  grep -q "$says" "$T/report.shown" 2>/dev/null || fail "$name: nothing shown on the screen"
+done
+# Without a display there is nothing to show it on: standard error only.
+if run "$T/moved" HOME="$T/emil" -- 2>"$T/err"; then fail "the game started"; fi
+[ ! -e "$T/report.shown" ] || fail "a message window without a display"
+[ -z "$(find "$T/dora/.local/share/tovi" "$T/emil/.local/share/tovi" -mindepth 1)" ] || fail "a refused folder was written"
 echo "launcher: all cases passed"

@@ -2,6 +2,7 @@
 #include "asset_reading.h"
 
 #include "board_catalogue.h"
+#include "file_formats.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace tovi::assettest {
 namespace {
@@ -160,6 +162,73 @@ TEST(AssetFiles, IconHoldsSixteenAndTwoHundredFiftySixColourImages) {
     const QImage png(QString::fromStdString(AssetPath("pictures/mainicon.png").string()), "PNG");
     EXPECT_EQ(png.size(), QSize(32, 32));
     EXPECT_TRUE(png.hasAlphaChannel());
+}
+
+}  // namespace
+}  // namespace tovi::assettest
+
+namespace tovi::assettest {
+namespace {
+
+// The PNG writer's filtered, compressed rows decode to exactly the pixels given, with and without
+// alpha, for shading (where the filters matter), hard edges and noise; shading compresses well.
+TEST(PngWriter, RowsDecodeExactlyAndShadingCompresses) {
+    struct Case {
+        const char* name;
+        int width, height;
+        art::Colour (*pixel)(int x, int y);
+        bool alpha;
+    };
+    const Case cases[] = {
+        {"shading", 256, 256,
+         [](int x, int y) {
+             return art::Colour{double(x), double(y), double(x + y) / 2};
+         },
+         false},
+        {"edges with alpha", 37, 19,
+         [](int x, int y) {
+             return art::Colour{(x / 5 % 2) * 255.0, (y / 3 % 2) * 200.0, 7};
+         },
+         true},
+        {"noise", 64, 9,
+         [](int x, int y) {
+             const unsigned h = unsigned(x * 73856093) ^ unsigned(y * 19349663);
+             return art::Colour{double(h % 256), double(h / 256 % 256), double(h / 65536 % 256)};
+         },
+         true},
+        {"one pixel", 1, 1,
+         [](int, int) {
+             return art::Colour{1, 2, 3};
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        art::Image image(c.width, c.height);
+        std::vector<std::uint8_t> alpha;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                image.At(x, y) = c.pixel(x, y);
+                if (c.alpha) alpha.push_back(static_cast<std::uint8_t>((x * 7 + y * 13) % 256));
+            }
+        const std::vector<std::uint8_t> png = art::EncodePng(image, alpha);
+        QImage decoded;
+        ASSERT_TRUE(decoded.loadFromData(png.data(), int(png.size()), "PNG")) << c.name;
+        ASSERT_EQ(decoded.size(), QSize(c.width, c.height)) << c.name;
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const art::Colour want = image.At(x, y);
+                const QRgb got = decoded.pixel(x, y);
+                wrong += qRed(got) != art::ToByte(want.r) || qGreen(got) != art::ToByte(want.g) ||
+                         qBlue(got) != art::ToByte(want.b) ||
+                         qAlpha(got) != (c.alpha ? alpha[std::size_t(y) * c.width + x] : 255);
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+        if (std::string_view(c.name) == "shading") {
+            EXPECT_LT(png.size(), std::size_t(c.width * c.height * 3 / 10))
+                << "stored, not compressed";
+        }
+    }
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -136,6 +139,41 @@ TEST_F(ProgramTest, AFileThatCannotBeWrittenIsNamedAndChangesNoText) {
     Main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
     EXPECT_TRUE(Main().Action(MenuItem::Deutsch)->isChecked()) << "the check goes back";
+}
+
+// Under a dark desktop palette the windows keep their own colours: a message's OK caption and
+// text dark on its light face, the menu bar light. Before, the captions came out light on silver.
+TEST_F(ProgramTest, ADarkDesktopPaletteLeavesTheWindowsTheirColours) {
+    QPalette dark;
+    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        dark.setColor(role, QColor(0x30, 0x30, 0x30));
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(role, QColor(0xee, 0xee, 0xee));
+    QApplication::setPalette(dark);
+    Start("/proc/self");
+    // The darkest pixel inside a rectangle of a widget's picture (its bevel left out).
+    const auto darkest = [](QWidget* w, QRect r) {
+        const QImage img = w->grab().toImage();
+        int least = 255;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                least = std::min(least, qGray(img.pixel(x, y)));
+        return least;
+    };
+    int caption = -1, face = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QAbstractButton* ok = box->buttons().first();
+            caption = darkest(ok, ok->rect().adjusted(4, 4, -4, -4));
+            face = qGray(ok->grab().toImage().pixel(5, ok->height() / 2));
+            ok->click();
+        }
+    });
+    Main().Action(MenuItem::English)->trigger();
+    EXPECT_LT(caption, 80) << "the OK caption is not dark";
+    EXPECT_GT(face, 150) << "the button face is not light";
+    const QImage bar = Main().menuBar()->grab().toImage();
+    EXPECT_GT(qGray(bar.pixel(bar.width() - 3, bar.height() / 2)), 150) << "the menu bar went dark";
 }
 
 }  // namespace

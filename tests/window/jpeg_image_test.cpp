@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -58,6 +59,28 @@ TEST(JpegImage, DecodesABoardPictureAtItsOwnSize) {
     EXPECT_EQ(img.width, 221);
     EXPECT_EQ(img.height, 272);
     EXPECT_EQ(img.pixels.size(), std::size_t(221 * 272 * 3));
+}
+
+// The four-byte pixels are RGB32 words in this machine's byte order, whatever that order is.
+TEST(JpegImage, WordPixelsAreTheRgbPixelsAsNativeWords) {
+    const QByteArray bytes = ReadResource(":/jpeg/Form5");
+    ASSERT_FALSE(bytes.isEmpty());
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    RgbImage rgb, words;
+    std::string error;
+    ASSERT_TRUE(DecodeJpeg(data, std::size_t(bytes.size()), rgb, error, JpegPixels::Rgb)) << error;
+    ASSERT_TRUE(DecodeJpeg(data, std::size_t(bytes.size()), words, error, JpegPixels::Rgb32Word));
+    ASSERT_EQ(words.channels, 4);
+    ASSERT_EQ(words.width, rgb.width);
+    int wrong = 0;
+    for (int y = 0; y < rgb.height; ++y)
+        for (int x = 0; x < rgb.width; ++x) {
+            const std::uint8_t* p = rgb.Pixel(x, y);
+            std::uint32_t word;
+            std::memcpy(&word, words.Pixel(x, y), 4);
+            wrong += word != (0xff000000u | std::uint32_t(p[0]) << 16 | p[1] << 8 | p[2]);
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(JpegImage, RejectsDamagedDataWithAReason) {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 
 #include "asset_names.h"
+#include "board_catalogue.h"
 #include "board_renderer.h"
 #include "dib_image.h"
 #include "jpeg_picture.h"
@@ -34,6 +36,42 @@ TEST(ReadyPictures, EqualTheDecodedPictures) {
         EXPECT_EQ(c.ready.size(), c.decoded.size());
         EXPECT_EQ(c.ready, c.decoded);
     }
+}
+
+// The ball sheet of twice the size comes from a JPEG and its key pixels: every pixel of a cell's
+// key colour in the drawing is exactly that colour, no other pixel is, and the balls and rings
+// stay close to the drawing.
+TEST(ReadyPictures, BallSheetOfTwiceTheSizeKeepsItsKeyExactly) {
+    const QImage exact =
+        LoadResourcePicture(assets::BallSheet2xExact).convertToFormat(QImage::Format_RGB32);
+    const QImage sheet = ready::BallSheet2x();
+    ASSERT_EQ(sheet.size(), exact.size());
+    ASSERT_EQ(sheet.format(), QImage::Format_RGB32);
+    const int cell = 2 * BallSize;
+    int keyWrong = 0, opaque = 0, keyed = 0;
+    double error = 0;
+    for (int cy = 0; cy < sheet.height(); cy += cell)
+        for (int cx = 0; cx < sheet.width(); cx += cell) {
+            const QRgb key = exact.pixel(cx, cy + cell - 1);
+            EXPECT_EQ(sheet.pixel(cx, cy + cell - 1), key);
+            for (int y = cy; y < cy + cell; ++y)
+                for (int x = cx; x < cx + cell; ++x) {
+                    const QRgb want = exact.pixel(x, y), got = sheet.pixel(x, y);
+                    if (want == key) {
+                        ++keyed;
+                        keyWrong += got != key;
+                    } else {
+                        ++opaque;
+                        keyWrong += got == key;
+                        error += std::abs(qRed(got) - qRed(want)) +
+                                 std::abs(qGreen(got) - qGreen(want)) +
+                                 std::abs(qBlue(got) - qBlue(want));
+                    }
+                }
+        }
+    EXPECT_EQ(keyWrong, 0);
+    EXPECT_GT(keyed, sheet.width() * sheet.height() / 10);
+    EXPECT_LT(error / (3.0 * opaque), 5.0) << "mean error per channel, JPEG at quality 85 about 3";
 }
 
 // Each call hands out the same stored rows; the renderer and the strips keep reading them there.
