@@ -31,6 +31,8 @@ Program::Program(FieldRandom& random, const QString& soundModule)
         if (on) QTimer::singleShot(0, frmMain_.get(), [this] { sound_.Prepare(); });
     };
     services.showHelp = [this](const QString& file) { help_.ShowContents(file, frmMain_.get()); };
+    // The current language's file, as F1 in the game's window would show.
+    help_.OnHelpKey([this] { frmMain_->mnuHilfeClick(); });
     services.showInfo = [this](const QRect& outer) { infoBoxDlg_->ExecuteOver(outer); };
     frmMain_ = std::make_unique<TfrmMain>(services, random);
     infoBoxDlg_ = new TInfoBoxDlg(frmMain_.get());

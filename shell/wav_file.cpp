@@ -1,11 +1,7 @@
-// RIFF WAVE parsing and the guarded file read behind it.
+// RIFF WAVE parsing.
 #include "wav_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
 
 namespace tovi {
@@ -53,37 +49,6 @@ std::optional<Pcm> ParseWav(const std::uint8_t* data, std::size_t size) {
         at = body + length + (length & 1);
     }
     return std::nullopt;
-}
-
-SoundFile::SoundFile(const std::filesystem::path& path) {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) return;
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || std::uint64_t(st.st_size) > MaxWavBytes) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-    stamp_ = {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
-              std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
-SoundFile::~SoundFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-std::optional<Pcm> SoundFile::Read() {
-    if (fd_ < 0) return std::nullopt;
-    std::vector<std::uint8_t> bytes(stamp_.size);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, off_t(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // shrunk meanwhile: parse what is there
-        got += std::size_t(n);
-    }
-    return ParseWav(bytes.data(), got);
 }
 
 }  // namespace tovi

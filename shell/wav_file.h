@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "regular_file.h"
+
 namespace tovi {
 
 // Interleaved PCM samples as the sound system takes them: unsigned 8-bit or signed 16-bit
@@ -28,30 +30,20 @@ inline constexpr std::size_t MaxWavBytes = 16u << 20;
 // other kind or a damaged file. A data chunk cut short keeps the whole frames it has.
 std::optional<Pcm> ParseWav(const std::uint8_t* data, std::size_t size);
 
-// The identity of a file as read, to tell whether it changed since.
-struct FileStamp {
-    std::uint64_t device = 0, inode = 0, size = 0;
-    std::int64_t modified = 0;  // nanoseconds
-    bool operator==(const FileStamp&) const = default;
-};
-
-// Opens a file only when it is a regular file of at most MaxWavBytes, without ever waiting on
-// it (a FIFO or device of that name is refused at once). The descriptor is closed on return.
+// A sound file as the game reads it: regular, at most MaxWavBytes, opened without waiting.
 class SoundFile {
 public:
-    explicit SoundFile(const std::filesystem::path& path);
-    ~SoundFile();
-    SoundFile(const SoundFile&) = delete;
-    SoundFile& operator=(const SoundFile&) = delete;
-
-    bool Open() const { return fd_ >= 0; }
-    const FileStamp& Stamp() const { return stamp_; }
+    explicit SoundFile(const std::filesystem::path& path) : file_(path, MaxWavBytes) {}
+    bool Open() const { return file_.Open(); }
+    const FileStamp& Stamp() const { return file_.Stamp(); }
     // The samples, or nothing when the contents are no playable WAV or cannot be read.
-    std::optional<Pcm> Read();
+    std::optional<Pcm> Read() {
+        const std::vector<std::uint8_t> bytes = file_.Read();
+        return ParseWav(bytes.data(), bytes.size());
+    }
 
 private:
-    int fd_ = -1;
-    FileStamp stamp_;
+    RegularFile file_;
 };
 
 }  // namespace tovi
