@@ -1,6 +1,7 @@
 // Wiring the windows to each other and to the shell's services.
 #include "program.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include "asset_names.h"
@@ -9,6 +10,34 @@
 #include "message_dialog.h"
 
 namespace tovi {
+namespace {
+
+// Without a window manager nobody hands the keyboard back when one of our windows closes: it
+// would stay with the root window, and the main window's activation rule would never run.
+class FocusReturn : public QObject {
+public:
+    explicit FocusReturn(QWidget* main) : QObject(main), main_(main) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Hide || !watched->isWidgetType()) return false;
+        const auto* w = static_cast<const QWidget*>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (!w->isWindow() || w == main_ || type == Qt::Popup || type == Qt::ToolTip) return false;
+        // Once the hiding is done: a modal window still open takes the keyboard, else the main.
+        QTimer::singleShot(0, main_, [main = main_] {
+            QWidget* target = QApplication::activeModalWidget();
+            if (!target) target = main;
+            if (target->isVisible() && QApplication::activeWindow() != target)
+                target->activateWindow();
+        });
+        return false;
+    }
+
+private:
+    QWidget* main_;
+};
+
+}  // namespace
 
 Program::Program(FieldRandom& random, const QString& soundModule)
     : sound_(soundModule), help_([this](int id) { return language_.Text(id); }) {
@@ -76,6 +105,7 @@ void Program::Create(const Environment& env) {
 }
 
 void Program::Show() {
+    qApp->installEventFilter(new FocusReturn(frmMain_.get()));
     frmMain_->show();
     // Without a window manager nothing would ever activate the window.
     frmMain_->activateWindow();
