@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -207,12 +208,18 @@ protected:
 };
 
 TEST_F(Playback, EveryPlayInARowIsHeardWhole) {
-    // Each sound of the game in turn, a dozen times, each left to end before the next.
+    // A short and a long sound in turn, a dozen times each, each left to end before the next.
+    // TOVI_SOUND_PLAYS=n plays each n times, all five of them at the game's lengths.
     struct Case {
         const char* file;
         double hz, seconds;
     };
-    const std::vector<Case> cases{{"ton1.wav", 600, 0.15}, {"ton4.wav", 900, 0.25}};
+    const char* many = std::getenv("TOVI_SOUND_PLAYS");
+    const int plays = many ? std::max(1, std::atoi(many)) : 12;
+    std::vector<Case> cases{{"ton1.wav", 600, 0.09}, {"ton4.wav", 900, 0.38}};
+    if (many)
+        cases.insert(cases.end(),
+                     {{"ton2.wav", 700, 0.16}, {"ton3.wav", 800, 0.15}, {"ton5.wav", 1000, 0.36}});
     for (const Case& c : cases) WriteTone(c.file, {{c.hz, c.seconds}});
     SoundEffects sound(QStringLiteral(TOVI_SOUND_MODULE));
     ASSERT_TRUE(sound.SoundAvailable());
@@ -220,11 +227,10 @@ TEST_F(Playback, EveryPlayInARowIsHeardWhole) {
     QTest::qWait(200);
     const std::string recording = Recording("rec.wav");
     ASSERT_TRUE(server.StartRecording(recording)) << "parec failed; see " << server.Dir();
-    constexpr int plays = 12;
     for (const Case& c : cases)
         for (int i = 0; i < plays; ++i) {
             sound.PlaySoundEffect(c.file, true);
-            QTest::qWait(int(c.seconds * 1000) + 120);
+            QTest::qWait(int(c.seconds * 1000) + 100);
         }
     server.StopRecording();
     const std::vector<double> rec = ReadSamples(recording);
