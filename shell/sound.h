@@ -34,7 +34,8 @@ public:
     virtual void Play(const std::string& path, const Pcm& pcm) = 0;
 };
 
-// The sound module beside the program, loaded at the first need; missing, it counts no outputs.
+// The sound module beside the program, loaded by the start-up probe; missing, it counts no
+// outputs and the game is silent.
 std::unique_ptr<SoundPlayer> ModulePlayer(const QString& modulePath);
 
 // A regular WAV file with 8- or 16-bit PCM samples, the only kind the player plays.

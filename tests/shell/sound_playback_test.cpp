@@ -209,7 +209,8 @@ protected:
 
 TEST_F(Playback, EveryPlayInARowIsHeardWhole) {
     // A short and a long sound in turn, a dozen times each, each left to end before the next.
-    // TOVI_SOUND_PLAYS=n plays each n times, all five of them at the game's lengths.
+    // TOVI_SOUND_PLAYS=n plays each n times, all five of them at the game's lengths. The pitches
+    // lie 300 Hz and more apart, beyond what the 10 ms analysis window smears together.
     struct Case {
         const char* file;
         double hz, seconds;
@@ -219,7 +220,7 @@ TEST_F(Playback, EveryPlayInARowIsHeardWhole) {
     std::vector<Case> cases{{"ton1.wav", 600, 0.09}, {"ton4.wav", 900, 0.38}};
     if (many)
         cases.insert(cases.end(),
-                     {{"ton2.wav", 700, 0.16}, {"ton3.wav", 800, 0.15}, {"ton5.wav", 1000, 0.36}});
+                     {{"ton2.wav", 1300, 0.16}, {"ton3.wav", 1700, 0.15}, {"ton5.wav", 2100, 0.36}});
     for (const Case& c : cases) WriteTone(c.file, {{c.hz, c.seconds}});
     SoundEffects sound(QStringLiteral(TOVI_SOUND_MODULE));
     ASSERT_TRUE(sound.SoundAvailable());
