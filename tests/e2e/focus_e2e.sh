@@ -9,13 +9,20 @@ start_xvfb
 start_game "$1"
 xdotool mousemove --window "$WIN" 300 $((MENU_H + 30)) click 1
 
-# wait_title TITLE: the id of our visible window with that title, or failure.
+# wait_title TITLE: the id of our visible window with that title, or failure. Polled: a search
+# that meets a window closing at that moment fails with an X error.
 wait_title() {
-  timeout 10 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name "^$1\$" | head -n 1
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && echo "$id" && return 0
+    sleep 0.1
+  done
+  return 1
 }
 wait_closed() {
   for _ in $(seq 50); do
-    xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^$1\$" >/dev/null || return 0
+    xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^$1\$" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
   fail "$1 stayed open"
@@ -33,7 +40,8 @@ about_title() {
   xdotool key alt+question "$1"
   local box=""
   for _ in $(seq 50); do
-    box=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Info ' | head -n 1) && break
+    box=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Info ' 2>/dev/null | head -n 1)
+    [ -n "$box" ] && break
     sleep 0.1
   done
   [ -n "$box" ] || fail "the keyboard opened no about box"
