@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libjpeg-dev
+packages=(cmake g++ ninja-build pkg-config qt6-base-dev libpulse-dev libjpeg-dev
           libsimpleini-dev fonts-liberation2 libxcb1-dev zlib1g-dev)
 if [ "${1:-}" = package ]; then
   packages+=(dpkg-dev file)
@@ -31,7 +31,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo=sudo
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
-  # Without --no-install-recommends Qt Multimedia drags in video and Vulkan drivers.
+  # Recommended packages would bring drivers and desktop parts no build or test needs.
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 

@@ -72,12 +72,30 @@ void TopLineBevel::paintEvent(QPaintEvent*) {
 OkButton::OkButton(QWidget* parent) : QPushButton(QStringLiteral("OK"), parent) {}
 
 void OkButton::paintEvent(QPaintEvent*) {
-    QStylePainter p(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    option.icon = QIcon();
-    p.drawControl(QStyle::CE_PushButtonBevel, option);
+    // The bevel is drawn here, not by the style: the style keeps what it paints in a cache under
+    // a key that is new for every button made, so each opening of the box would add to it.
+    QPainter p(this);
+    QRect r = rect();
+    p.fillRect(r, palette().color(QPalette::Button));
+    if (isDefault() || hasFocus()) {
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    auto edge = [&p](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
+        p.setPen(topLeft);
+        p.drawLine(box.topLeft(), box.topRight() - QPoint(1, 0));
+        p.drawLine(box.topLeft(), box.bottomLeft() - QPoint(0, 1));
+        p.setPen(bottomRight);
+        p.drawLine(box.bottomLeft(), box.bottomRight());
+        p.drawLine(box.topRight(), box.bottomRight());
+    };
+    if (isDown()) {
+        edge(r, BevelShadow, BevelShadow);
+    } else {
+        edge(r, BevelHighlight, Qt::black);
+        edge(r.adjusted(1, 1, -1, -1), palette().color(QPalette::Midlight), BevelShadow);
+    }
 
     // Glyph and caption side by side, the pair centred, shifted a pixel while pressed.
     constexpr int glyph = 16, spacing = 15;
@@ -98,11 +116,9 @@ void OkButton::paintEvent(QPaintEvent*) {
     p.setPen(palette().color(QPalette::ButtonText));
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = textRect.adjusted(-2, (height() - fm.height()) / 2 - 1, 2,
-                                       -(height() - fm.height()) / 2 + 1);
-        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        p.drawRect(textRect.adjusted(-2, (height() - fm.height()) / 2 - 1, 1,
+                                     -(height() - fm.height()) / 2));
     }
 }
 

@@ -2,15 +2,20 @@
 #include "help_viewer.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QUrl>
 
 #include <algorithm>
+#include <cctype>
 
 #include "placement.h"
+#include "regular_file.h"
+#include "startup.h"
 
 namespace tovi {
 namespace {
@@ -18,7 +23,37 @@ namespace {
 // Text ids: the note for an unreadable file (%1 is its name) and the title without a page.
 constexpr int TextHelpMissing = 112, TextHelpTitle = 113;
 
+// Far above the help pages and their pictures.
+constexpr std::size_t MaxPageBytes = 2u << 20, MaxPictureBytes = 8u << 20;
+// Nesting the text engine still lays out at once.
+constexpr int MaxTableDepth = 6, MaxBlockDepth = 64;
+
+bool Inside(const QString& path, const QString& folder) {
+    return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
+}
+
 }  // namespace
+
+bool HelpPageLaysOut(const QByteArray& html) {
+    int tables = 0, blocks = 0;
+    for (qsizetype at = html.indexOf('<'); at >= 0; at = html.indexOf('<', at + 1)) {
+        const bool closing = at + 1 < html.size() && html[at + 1] == '/';
+        qsizetype name = at + (closing ? 2 : 1), end = name;
+        while (end < html.size() && std::isalnum(static_cast<unsigned char>(html[end]))) ++end;
+        const QByteArray tag = html.mid(name, end - name).toLower();
+        const int step = closing ? -1 : 1;
+        if (tag == "table") {
+            tables = std::max(0, tables + step);
+            if (tables > MaxTableDepth) return false;
+        }
+        if (tag == "table" || tag == "div" || tag == "ul" || tag == "ol" || tag == "dl" ||
+            tag == "blockquote") {
+            blocks = std::max(0, blocks + step);
+            if (blocks > MaxBlockDepth) return false;
+        }
+    }
+    return true;
+}
 
 HelpWindow::HelpWindow(QWidget* owner, std::function<QString(int id)> text)
     : QTextBrowser(owner), text_(std::move(text)) {
@@ -33,18 +68,44 @@ HelpWindow::HelpWindow(QWidget* owner, std::function<QString(int id)> text)
     resize(560, 640);
 }
 
+std::optional<QVariant> HelpWindow::Read(int type, const QUrl& name) const {
+    const QUrl url = source().isValid() ? source().resolved(name) : name;
+    if (!url.isLocalFile()) return std::nullopt;
+    // Canonical: a link out of the folder, also through a symbolic link, is not followed.
+    const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    if (!Inside(path, folder_)) return std::nullopt;
+    const bool page = type == QTextDocument::HtmlResource;
+    RegularFile file(path.toStdString(), page ? MaxPageBytes : MaxPictureBytes);
+    if (!file.Open()) return std::nullopt;
+    const std::vector<std::uint8_t> bytes = file.Read();
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    if (!page) return data;
+    if (!HelpPageLaysOut(data)) return std::nullopt;
+    auto decoder = QStringDecoder(
+        QStringConverter::encodingForHtml(data).value_or(QStringConverter::Utf8));
+    return QString(decoder(data));
+}
+
+QVariant HelpWindow::loadResource(int type, const QUrl& name) {
+    // Empty rather than null: on null the document would read the file itself.
+    return Read(type, name).value_or(QVariant(QByteArray()));
+}
+
 void HelpWindow::ShowContents(const QString& file) {
     file_ = file;
     const QFileInfo info(file);
-    QFile probe(file);
-    readable_ = info.isFile() && probe.open(QIODevice::ReadOnly);
-    probe.close();
+    folder_ = QFileInfo(info.absolutePath()).canonicalFilePath();
+    // Cleared first: the same file named again is read again, from its contents page.
+    clear();
+    clearHistory();
+    setSource(QUrl());
+    readable_ = info.isFile() &&
+                Read(QTextDocument::HtmlResource, QUrl::fromLocalFile(info.absoluteFilePath()));
     if (readable_) {
         setSource(QUrl::fromLocalFile(info.absoluteFilePath()), QTextDocument::HtmlResource);
         verticalScrollBar()->setValue(0);
     } else {
         const QString note = text_(TextHelpMissing).arg(file).toHtmlEscaped();
-        clear();
         setHtml(QStringLiteral("<p>") + QString(note).replace(QLatin1Char('\n'), "<br>") +
                 QStringLiteral("</p>"));
     }
@@ -79,9 +140,21 @@ static void PlaceBeside(QWidget* help, const QWidget* owner) {
 void HelpViewer::ShowContents(const QString& file, QWidget* owner) {
     if (!window_) {
         window_ = new HelpWindow(owner, text_);
+        // F1 in the help window asks for help as it does in the game's window.
+        auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window_);
+        QObject::connect(key, &QShortcut::activated, window_, [this, owner] {
+            if (helpKey_)
+                helpKey_();
+            else
+                ShowContents(window_->File(), owner);
+        });
         window_->ShowContents(file);
         PlaceBeside(window_, owner);
-    } else if (window_->File() != file) {
+        // Gone from the screen, it goes here too, so that the next F1 opens a new one.
+        WhenDestroyedFromOutside(window_, [w = QPointer<HelpWindow>(window_)] {
+            if (w) w->deleteLater();
+        });
+    } else {
         window_->ShowContents(file);
     }
     window_->show();

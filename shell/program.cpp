@@ -1,6 +1,7 @@
 // Wiring the windows to each other and to the shell's services.
 #include "program.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include "asset_names.h"
@@ -10,6 +11,34 @@
 #include "message_dialog.h"
 
 namespace tovi {
+namespace {
+
+// Without a window manager nobody hands the keyboard back when one of our windows closes: it
+// would stay with the root window, and the main window's activation rule would never run.
+class FocusReturn : public QObject {
+public:
+    explicit FocusReturn(QWidget* main) : QObject(main), main_(main) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Hide || !watched->isWidgetType()) return false;
+        const auto* w = static_cast<const QWidget*>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (!w->isWindow() || w == main_ || type == Qt::Popup || type == Qt::ToolTip) return false;
+        // Once the hiding is done: a modal window still open takes the keyboard, else the main.
+        QTimer::singleShot(0, main_, [main = main_] {
+            QWidget* target = QApplication::activeModalWidget();
+            if (!target) target = main;
+            if (target->isVisible() && QApplication::activeWindow() != target)
+                target->activateWindow();
+        });
+        return false;
+    }
+
+private:
+    QWidget* main_;
+};
+
+}  // namespace
 
 Program::Program(FieldRandom& random, const QString& soundModule)
     : sound_(soundModule), help_([this](int id) { return language_.Text(id); }) {
@@ -33,6 +62,8 @@ Program::Program(FieldRandom& random, const QString& soundModule)
         if (on) QTimer::singleShot(0, frmMain_.get(), [this] { sound_.Prepare(); });
     };
     services.showHelp = [this](const QString& file) { help_.ShowContents(file, frmMain_.get()); };
+    // The current language's file, as F1 in the game's window would show.
+    help_.OnHelpKey([this] { frmMain_->mnuHilfeClick(); });
     services.showInfo = [this](const QRect& outer) { infoBoxDlg_->ExecuteOver(outer); };
     frmMain_ = std::make_unique<TfrmMain>(services, random);
     infoBoxDlg_ = new TInfoBoxDlg(frmMain_.get());
@@ -40,6 +71,8 @@ Program::Program(FieldRandom& random, const QString& soundModule)
 
 void Program::Create(const Environment& env) {
     language_ = Language(env);
+    // Whether there is an output is settled now, once, without holding up the first frame.
+    sound_.ProbeAtStartUp();
     frmMain_->FormCreate();
 
     BestListServices services;
@@ -74,6 +107,7 @@ void Program::Create(const Environment& env) {
 }
 
 void Program::Show() {
+    qApp->installEventFilter(new FocusReturn(frmMain_.get()));
     frmMain_->show();
     // Without a window manager nothing would ever activate the window.
     frmMain_->activateWindow();

@@ -1,11 +1,12 @@
-// The sound rule, the check that a file is a WAV the player takes, and the module's player.
+// The sound rule, the sounds' samples and the module's player.
 #include "sound.h"
 
 #include <QLibrary>
 
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numbers>
 #include <system_error>
 
 #include "sound_backend.h"
@@ -22,16 +23,13 @@ public:
         return count ? count() : 0;
     }
 
-    void Prepare(const std::vector<std::string>& paths) override {
-        std::vector<const char*> list;
-        for (const std::string& p : paths) list.push_back(p.c_str());
-        if (auto prepare = Resolve<decltype(&tovi_sound_prepare)>("tovi_sound_prepare"))
-            prepare(list.data(), static_cast<int>(list.size()));
+    void Prepare(const std::vector<std::string>&) override {
+        if (auto prepare = Resolve<decltype(&tovi_sound_prepare)>("tovi_sound_prepare")) prepare();
     }
 
-    void Play(const std::string& path) override {
+    void Play(const std::string&, const Pcm& pcm) override {
         if (!play_) play_ = Resolve<decltype(&tovi_sound_play)>("tovi_sound_play");
-        if (play_) play_(path.empty() ? nullptr : path.c_str());
+        if (play_) play_(pcm.rate, pcm.channels, pcm.bits, pcm.samples.data(), pcm.samples.size());
     }
 
 private:
@@ -44,8 +42,20 @@ private:
     decltype(&tovi_sound_play) play_ = nullptr;
 };
 
-std::uint32_t U32(const unsigned char* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+Pcm MakeDefaultSound() {
+    constexpr int rate = 44100, count = rate * 80 / 1000;
+    Pcm pcm{rate, 1, 16, std::vector<std::uint8_t>(count * 2)};
+    for (int i = 0; i < count; ++i) {
+        const double t = double(i) / rate;
+        const double fade = std::min({1.0, i / 44.0, double(count - i) / 220.0});
+        const double v = 0.4 * fade * std::exp(-t / 0.025) *
+                         (std::sin(2 * std::numbers::pi * 880 * t) +
+                          0.3 * std::sin(2 * std::numbers::pi * 1760 * t));
+        const auto s = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 32767)));
+        pcm.samples[2 * i] = std::uint8_t(s & 0xff);
+        pcm.samples[2 * i + 1] = std::uint8_t(s >> 8);
+    }
+    return pcm;
 }
 
 }  // namespace
@@ -55,38 +65,37 @@ std::unique_ptr<SoundPlayer> ModulePlayer(const QString& modulePath) {
 }
 
 bool IsPlayableWav(const std::filesystem::path& file) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
-    unsigned char head[12];
-    bool pcm = false, playable = false;
-    if (std::fread(head, 1, 12, f) == 12 && !std::memcmp(head, "RIFF", 4) &&
-        !std::memcmp(head + 8, "WAVE", 4)) {
-        // Walk the chunks to the samples; a few suffice for any file the game ships.
-        unsigned char chunk[8];
-        for (int i = 0; i < 32 && std::fread(chunk, 1, 8, f) == 8; ++i) {
-            const std::uint32_t size = U32(chunk + 4);
-            if (!std::memcmp(chunk, "fmt ", 4)) {
-                unsigned char fmt[16];
-                if (size < 16 || std::fread(fmt, 1, 16, f) != 16) break;
-                const unsigned format = fmt[0] | fmt[1] << 8, channels = fmt[2] | fmt[3] << 8;
-                const unsigned bits = fmt[14] | fmt[15] << 8;
-                pcm = format == 1 && channels > 0 && (bits == 8 || bits == 16);
-                if (std::fseek(f, long(size - 16 + (size & 1)), SEEK_CUR) != 0) break;
-            } else if (!std::memcmp(chunk, "data", 4)) {
-                playable = pcm && size > 0;
-                break;
-            } else if (std::fseek(f, long(size + (size & 1)), SEEK_CUR) != 0) {
-                break;
-            }
-        }
-    }
-    std::fclose(f);
-    return playable;
+    return SoundFile(file).Read().has_value();
+}
+
+const Pcm& DefaultSound() {
+    static const Pcm ding = MakeDefaultSound();
+    return ding;
+}
+
+SoundEffects::~SoundEffects() {
+    // A probe still out must not outlive the player it asks.
+    if (probe_.valid()) probe_.wait();
+}
+
+void SoundEffects::ProbeAtStartUp() {
+    if (available_ || probe_.valid()) return;
+    probe_ = std::async(std::launch::async, [player = player_.get()] {
+        return player->OutputCount();
+    });
 }
 
 bool SoundEffects::SoundAvailable() {
-    if (!available_) available_ = player_->OutputCount() > 0;
+    if (!available_) available_ = (probe_.valid() ? probe_.get() : player_->OutputCount()) > 0;
     return *available_;
+}
+
+const Pcm* SoundEffects::Load(const std::filesystem::path& path) {
+    SoundFile file(path);
+    if (!file.Open()) return nullptr;
+    Cached& c = cache_[path.string()];
+    if (!(c.stamp == file.Stamp()) || !c.stamp.size) c = {file.Stamp(), file.Read()};
+    return c.pcm ? &*c.pcm : nullptr;
 }
 
 void SoundEffects::Prepare() {
@@ -96,7 +105,8 @@ void SoundEffects::Prepare() {
     const std::filesystem::path dir = std::filesystem::current_path(ec);
     std::vector<std::string> paths;
     for (const char* name : SoundFiles)
-        if (IsPlayableWav(dir / name)) paths.push_back((dir / name).string());
+        if (Load(dir / name)) paths.push_back((dir / name).string());
+    DefaultSound();
     player_->Prepare(paths);
 }
 
@@ -105,7 +115,10 @@ void SoundEffects::PlaySoundEffect(const char* file, bool switchOn) {
     Prepare();
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::current_path(ec) / file;
-    player_->Play(IsPlayableWav(path) ? path.string() : std::string());
+    if (const Pcm* pcm = Load(path))
+        player_->Play(path.string(), *pcm);
+    else
+        player_->Play({}, DefaultSound());
 }
 
 }  // namespace tovi

@@ -5,10 +5,14 @@
 
 #include <array>
 #include <filesystem>
+#include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "wav_file.h"
 
 namespace tovi {
 
@@ -20,33 +24,43 @@ inline constexpr std::array<const char*, 5> SoundFiles{"ton1.wav", "ton2.wav", "
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
-    // Audio outputs the sound system reports; 0 when there is no sound system at all.
+    // Audio outputs the sound system reports; 0 when there is no sound system at all. May take
+    // a while and is asked on a thread of its own.
     virtual int OutputCount() = 0;
-    // Opens the output and loads the sounds (absolute paths) ahead of the presses that need them.
+    // Gets the output ready ahead of the presses; paths: the sounds read in advance.
     virtual void Prepare(const std::vector<std::string>& paths) = 0;
-    // Starts one sound and returns at once, cutting off the one still playing; an empty path is
-    // the built-in default sound.
-    virtual void Play(const std::string& path) = 0;
+    // Starts one sound and returns at once, cutting off the one still playing. path names the
+    // file the samples came from; it is empty for the built-in default sound.
+    virtual void Play(const std::string& path, const Pcm& pcm) = 0;
 };
 
-// The sound module beside the program, loaded at the first need; missing, it counts no outputs.
+// The sound module beside the program, loaded by the start-up probe; missing, it counts no
+// outputs and the game is silent.
 std::unique_ptr<SoundPlayer> ModulePlayer(const QString& modulePath);
 
-// A RIFF WAVE file with 8- or 16-bit PCM samples, the only kind the player can play.
+// A regular WAV file with 8- or 16-bit PCM samples, the only kind the player plays.
 bool IsPlayableWav(const std::filesystem::path& file);
+
+// What plays for a file that cannot be played: a short soft ding.
+const Pcm& DefaultSound();
 
 class SoundEffects {
 public:
     // modulePath: the sound module beside the program. Without it the game is silent.
     explicit SoundEffects(const QString& modulePath) : SoundEffects(ModulePlayer(modulePath)) {}
     explicit SoundEffects(std::unique_ptr<SoundPlayer> player) : player_(std::move(player)) {}
+    ~SoundEffects();
 
-    // At least one audio output. Asked once, at the first need: loading and probing the sound
-    // system costs more than the whole first frame, and nothing needs the answer before a sound.
+    // Starts asking the sound system for its outputs, once, at start-up and in the background:
+    // loading and probing it costs more than the whole first frame.
+    void ProbeAtStartUp();
+
+    // At least one audio output: the answer of the start-up probe (waited for if it is still
+    // out), or of a probe made now when there was none.
     bool SoundAvailable();
 
-    // Loads the sound system and the five sounds of the working directory, once, so that the
-    // first sounding press costs no more than any other. Call it off the press's path.
+    // Reads the five sounds of the working directory and gets the output ready, once, so that
+    // the first sounding press costs no more than any other. Call it off the press's path.
     void Prepare();
 
     // Plays the WAV file (a bare name, looked up in the working directory now) when there is an
@@ -55,9 +69,18 @@ public:
     void PlaySoundEffect(const char* file, bool switchOn);
 
 private:
+    // The samples of a file, read again only when it changed; null when it cannot play.
+    const Pcm* Load(const std::filesystem::path& path);
+
+    struct Cached {
+        FileStamp stamp;
+        std::optional<Pcm> pcm;
+    };
     std::unique_ptr<SoundPlayer> player_;
+    std::future<int> probe_;
     std::optional<bool> available_;
     bool prepared_ = false;
+    std::map<std::string, Cached> cache_;
 };
 
 }  // namespace tovi

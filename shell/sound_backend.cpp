@@ -1,226 +1,243 @@
-// The sound module: loaded at the first need so Qt Multimedia stays off the start-up path.
-// Each sound is read into memory once and played through audio sinks of its own.
+// The sound module: loaded at run time so the game starts and runs without a sound server.
+// One thread of its own talks to the server; a press only hands it the samples.
 #include "sound_backend.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QCoreApplication>
-#include <QFile>
-#include <QIODevice>
-#include <QMediaDevices>
+#include <pulse/context.h>
+#include <pulse/introspect.h>
+#include <pulse/mainloop.h>
+#include <pulse/simple.h>
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <numbers>
-#include <string>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#define TOVI_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
-struct Pcm {
-    QAudioFormat format;
-    QByteArray samples;
+using Clock = std::chrono::steady_clock;
+
+struct Sound {
+    pa_sample_spec spec{};
+    std::vector<std::uint8_t> samples;
 };
 
-std::uint32_t U32(const char* p) {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return u[0] | u[1] << 8 | u[2] << 16 | std::uint32_t(u[3]) << 24;
-}
-unsigned U16(const char* p) {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return u[0] | u[1] << 8;
+bool SameSpec(const pa_sample_spec& a, const pa_sample_spec& b) {
+    return a.format == b.format && a.rate == b.rate && a.channels == b.channels;
 }
 
-// The samples of an 8- or 16-bit PCM WAV file; no samples when it is anything else.
-Pcm ReadWav(const char* path) {
-    Pcm pcm;
-    QFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 << 20) return pcm;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") return pcm;
-    bool haveFormat = false;
-    for (qsizetype at = 12; at + 8 <= bytes.size();) {
-        const char* chunk = bytes.constData() + at;
-        const qsizetype size = U32(chunk + 4), body = at + 8;
-        if (!std::memcmp(chunk, "fmt ", 4) && size >= 16 && body + 16 <= bytes.size()) {
-            const char* f = chunk + 8;
-            const unsigned channels = U16(f + 2), bits = U16(f + 14);
-            const std::uint32_t rate = U32(f + 4);
-            if (U16(f) != 1 || channels == 0 || channels > 8 || rate == 0 || rate > 384000 ||
-                (bits != 8 && bits != 16))
-                return pcm;
-            pcm.format.setSampleRate(int(rate));
-            pcm.format.setChannelCount(int(channels));
-            pcm.format.setSampleFormat(bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-            haveFormat = true;
-        } else if (!std::memcmp(chunk, "data", 4)) {
-            if (!haveFormat) return pcm;
-            const qsizetype frame = pcm.format.bytesPerFrame();
-            qsizetype n = std::min(size, bytes.size() - body);
-            n -= n % frame;
-            pcm.samples = bytes.mid(body, n);
-            return pcm;
-        }
-        at = body + size + (size & 1);
-    }
-    return pcm;
-}
-
-// A short soft ding: what plays for a file that cannot be played.
-Pcm DefaultSound() {
-    constexpr int rate = 44100, count = rate * 80 / 1000;
-    Pcm pcm;
-    pcm.format.setSampleRate(rate);
-    pcm.format.setChannelCount(1);
-    pcm.format.setSampleFormat(QAudioFormat::Int16);
-    pcm.samples.resize(count * 2);
-    auto* out = reinterpret_cast<std::int16_t*>(pcm.samples.data());
-    for (int i = 0; i < count; ++i) {
-        const double t = double(i) / rate;
-        const double fade = std::min({1.0, i / 44.0, double(count - i) / 220.0});
-        const double v = 0.4 * fade * std::exp(-t / 0.025) *
-                         (std::sin(2 * std::numbers::pi * 880 * t) +
-                          0.3 * std::sin(2 * std::numbers::pi * 1760 * t));
-        out[i] = static_cast<std::int16_t>(std::lround(v * 32767));
-    }
-    return pcm;
-}
-
-// Serves one sound, then a stretch of silence: a sink that runs dry stops at once and drops
-// what it still holds, which would swallow the sound's last fifth of a second.
-class Voice : public QIODevice {
-public:
-    explicit Voice(const Pcm& pcm) : pcm_(pcm) {
-        const qsizetype frame = std::max(1, pcm.format.bytesPerFrame());
-        tail_ = qsizetype(pcm.format.sampleRate()) * 3 / 10 * frame;
-        silence_ = pcm.format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0);
-        open(QIODevice::ReadOnly);
-    }
-    void Rewind() { pos_ = 0; }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return Total() - pos_ + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char* data, qint64 len) override {
-        const qint64 n = std::min(len, Total() - pos_);
-        const qint64 sound = pcm_.samples.size();
-        const qint64 fromSound = std::clamp<qint64>(sound - pos_, 0, n);
-        std::memcpy(data, pcm_.samples.constData() + pos_, size_t(fromSound));
-        std::memset(data + fromSound, silence_, size_t(n - fromSound));
-        pos_ += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    qint64 Total() const { return pcm_.samples.size() + tail_; }
-    const Pcm& pcm_;
-    qint64 pos_ = 0;
-    qint64 tail_ = 0;
-    char silence_ = 0;
-};
-
-// Two sinks per sound: the next press plays on the other one, which is idle and starts at once.
-class Sound {
-public:
-    Sound(Pcm pcm, const QAudioDevice& device) : pcm_(std::move(pcm)) {
-        for (Slot& s : slots_) {
-            s.voice = std::make_unique<Voice>(pcm_);
-            s.sink = std::make_unique<QAudioSink>(device, pcm_.format);
-            QAudioSink* sink = s.sink.get();
-            // Ran dry: only silence is left in it, and an idle stream is not worth keeping.
-            QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State st) {
-                if (st == QAudio::IdleState) sink->stop();
-            });
-        }
-    }
-    bool Playable() const { return !pcm_.samples.isEmpty(); }
-    // Opens and closes each sink's stream once, before any data flows: the first stream of a
-    // run costs several times what later ones do, and that belongs here, not on a press.
-    void WarmUp() {
-        if (!Playable()) return;
-        for (Slot& s : slots_) {
-            s.sink->start(s.voice.get());
-            s.sink->stop();
-        }
-    }
-    QAudioSink* Start() {
-        Slot& s = slots_[next_];
-        next_ ^= 1;
-        s.voice->Rewind();
-        s.sink->start(s.voice.get());
-        return s.sink.get();
-    }
-
-private:
-    struct Slot {
-        std::unique_ptr<Voice> voice;
-        std::unique_ptr<QAudioSink> sink;
-    };
-    Pcm pcm_;
-    Slot slots_[2];
-    int next_ = 0;
-};
-
+// Plays one sound at a time on one stream. Each sound is followed by silence as long as the
+// stream's start threshold, so the server always has enough to play the sound to its end.
 class Player {
 public:
-    Player() : device_(QMediaDevices::defaultAudioOutput()), fallback_(DefaultSound(), device_) {
-        fallback_.WarmUp();
-    }
+    Player() : thread_([this] { Run(); }) {}
 
-    Sound& Load(const char* path) {
-        auto it = sounds_.find(path);
-        if (it == sounds_.end()) {
-            it = sounds_.try_emplace(path, ReadWav(path), device_).first;
-            it->second.WarmUp();
+    // At exit: true when the thread has finished; a thread stuck on a server that does not
+    // answer is left behind rather than hang the exit.
+    bool Shutdown() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
         }
-        return it->second;
+        wake_.notify_all();
+        std::unique_lock lock(mutex_);
+        const bool finished =
+            done_.wait_for(lock, std::chrono::milliseconds(300), [this] { return finished_; });
+        lock.unlock();
+        if (finished)
+            thread_.join();
+        else
+            thread_.detach();
+        return finished;
     }
 
-    void Play(const char* path) {
-        Sound* sound = path ? &Load(path) : &fallback_;
-        if (!sound->Playable()) sound = &fallback_;
-        // Two sinks playing at once would mix: the sound still playing is cut off first.
-        if (current_) current_->stop();
-        current_ = sound->Start();
+    void Connect() {
+        {
+            std::lock_guard lock(mutex_);
+            connectAhead_ = true;
+        }
+        wake_.notify_all();
+    }
+
+    void Play(std::unique_ptr<Sound> sound) {
+        {
+            std::lock_guard lock(mutex_);
+            next_ = std::move(sound);
+        }
+        wake_.notify_all();
     }
 
 private:
-    QAudioDevice device_;
-    Sound fallback_;
-    std::map<std::string, Sound> sounds_;
-    QAudioSink* current_ = nullptr;
+    static constexpr int ChunkMs = 10, BufferMs = 30;
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return quit_ || next_ || connectAhead_; });
+            if (quit_) break;
+            std::unique_ptr<Sound> sound = std::move(next_);
+            const bool ahead = std::exchange(connectAhead_, false);
+            lock.unlock();
+            if (sound)
+                PlayOut(*sound);
+            else if (ahead && !stream_)
+                Open(spec_.rate ? spec_ : pa_sample_spec{PA_SAMPLE_S16LE, 44100, 1});
+            lock.lock();
+        }
+        lock.unlock();
+        Close();
+        lock.lock();
+        finished_ = true;
+        done_.notify_all();
+    }
+
+    bool Pending() {
+        std::lock_guard lock(mutex_);
+        return next_ != nullptr || quit_;
+    }
+
+    void Close() {
+        if (stream_) pa_simple_free(stream_);
+        stream_ = nullptr;
+    }
+
+    // A stream for the format; a server that has gone is asked again at every sound.
+    bool Open(const pa_sample_spec& spec) {
+        if (stream_ && SameSpec(spec, spec_)) return true;
+        Close();
+        const std::uint32_t bytesPerMs = std::uint32_t(pa_bytes_per_second(&spec) / 1000);
+        pa_buffer_attr attr{};
+        attr.maxlength = std::uint32_t(-1);
+        attr.tlength = bytesPerMs * BufferMs;
+        attr.prebuf = std::uint32_t(-1);  // the server's choice: tlength
+        attr.minreq = bytesPerMs * ChunkMs;
+        attr.fragsize = std::uint32_t(-1);
+        int error = 0;
+        stream_ = pa_simple_new(nullptr, "Tovi", PA_STREAM_PLAYBACK, nullptr, "sound effect",
+                                &spec, nullptr, &attr, &error);
+        spec_ = spec;
+        return stream_ != nullptr;
+    }
+
+    bool Write(const std::uint8_t* data, std::size_t bytes) {
+        int error = 0;
+        if (pa_simple_write(stream_, data, bytes, &error) == 0) return true;
+        Close();  // the server went away; the next sound connects anew
+        return false;
+    }
+
+    void PlayOut(const Sound& sound) {
+        if (stream_ && SameSpec(sound.spec, spec_)) {
+            int error = 0;
+            // Whatever still plays is cut off here.
+            if (pa_simple_flush(stream_, &error) < 0) Close();
+        }
+        if (!Open(sound.spec)) return;
+        const std::size_t frame = pa_frame_size(&sound.spec);
+        std::size_t chunk = pa_usec_to_bytes(ChunkMs * 1000, &sound.spec);
+        chunk = std::max(frame, chunk - chunk % frame);
+        for (std::size_t at = 0; at < sound.samples.size(); at += chunk) {
+            if (Pending()) return;  // cut off by the next sound
+            if (!Write(sound.samples.data() + at, std::min(chunk, sound.samples.size() - at)))
+                return;
+        }
+        const std::uint8_t silence = sound.spec.format == PA_SAMPLE_U8 ? 0x80 : 0;
+        const std::vector<std::uint8_t> tail(pa_usec_to_bytes(BufferMs * 1000, &sound.spec) + chunk,
+                                             silence);
+        Write(tail.data(), tail.size());
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::unique_ptr<Sound> next_;
+    bool connectAhead_ = false, quit_ = false, finished_ = false;
+    // Only the thread touches these.
+    pa_simple* stream_ = nullptr;
+    pa_sample_spec spec_{};
+    std::thread thread_;
 };
 
 Player* player = nullptr;
 
-Player& ThePlayer() {
-    if (!player) {
-        player = new Player;
-        // The sinks must go before the application object does.
-        qAddPostRoutine([] {
-            delete player;
-            player = nullptr;
-        });
+struct AtExit {
+    ~AtExit() {
+        if (player && player->Shutdown()) delete player;
     }
+} atExit;
+
+Player& ThePlayer() {
+    static std::once_flag made;
+    std::call_once(made, [] { player = new Player; });
     return *player;
+}
+
+struct Listing {
+    int sinks = 0;
+    bool done = false;
+};
+
+void CountSink(pa_context*, const pa_sink_info* info, int eol, void* data) {
+    auto* listing = static_cast<Listing*>(data);
+    if (eol)
+        listing->done = true;
+    else if (info)
+        ++listing->sinks;
+}
+
+// Counts the server's sinks over a connection of its own, without starting a server.
+int CountSinks() {
+    pa_mainloop* loop = pa_mainloop_new();
+    if (!loop) return 0;
+    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Tovi");
+    Listing listing;
+    if (context && pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+        const auto deadline = Clock::now() + std::chrono::seconds(2);
+        pa_operation* op = nullptr;
+        while (!listing.done && Clock::now() < deadline) {
+            const pa_context_state_t state = pa_context_get_state(context);
+            if (!PA_CONTEXT_IS_GOOD(state)) break;
+            if (state == PA_CONTEXT_READY && !op &&
+                !(op = pa_context_get_sink_info_list(context, CountSink, &listing)))
+                break;
+            // Blocks at most 5 ms, so the deadline holds on a server that never answers.
+            if (pa_mainloop_prepare(loop, 5000) < 0 || pa_mainloop_poll(loop) < 0 ||
+                pa_mainloop_dispatch(loop) < 0)
+                break;
+        }
+        if (op) pa_operation_unref(op);
+        pa_context_disconnect(context);
+    }
+    if (context) pa_context_unref(context);
+    pa_mainloop_free(loop);
+    return listing.done ? listing.sinks : 0;
 }
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT int tovi_sound_output_count() {
-    return static_cast<int>(QMediaDevices::audioOutputs().size());
+TOVI_EXPORT int tovi_sound_output_count() {
+    return CountSinks();
 }
 
-extern "C" Q_DECL_EXPORT void tovi_sound_prepare(const char* const* paths, int count) {
-    Player& p = ThePlayer();
-    for (int i = 0; i < count; ++i) p.Load(paths[i]);
+TOVI_EXPORT void tovi_sound_prepare() {
+    ThePlayer().Connect();
 }
 
-extern "C" Q_DECL_EXPORT void tovi_sound_play(const char* path) {
-    ThePlayer().Play(path);
+TOVI_EXPORT void tovi_sound_play(unsigned rate, unsigned channels, unsigned bits,
+                                 const void* samples, std::size_t bytes) {
+    if ((bits != 8 && bits != 16) || channels == 0 || channels > PA_CHANNELS_MAX || rate == 0 ||
+        !samples || bytes == 0)
+        return;
+    auto sound = std::make_unique<Sound>();
+    sound->spec = {bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE, rate, std::uint8_t(channels)};
+    if (!pa_sample_spec_valid(&sound->spec)) return;
+    const auto* p = static_cast<const std::uint8_t*>(samples);
+    sound->samples.assign(p, p + bytes);
+    ThePlayer().Play(std::move(sound));
 }

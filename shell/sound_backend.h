@@ -1,15 +1,18 @@
-// The entry points of the sound module, which alone links Qt Multimedia.
+// The entry points of the sound module, which alone links the sound server's client library.
 #pragma once
 
+#include <cstddef>
+
 extern "C" {
-// Number of audio outputs the sound system reports.
+// Number of audio outputs the sound server reports; 0 without a server. Waits for the server
+// (a few milliseconds, at most two seconds): call it off the window's path.
 int tovi_sound_output_count();
 
-// Opens the output and loads the given WAV files (absolute paths) and the default sound, so that
-// no press waits for any of it later. May be called again; what is loaded stays loaded.
-void tovi_sound_prepare(const char* const* paths, int count);
+// Connects to the server ahead of the first sound, in the background.
+void tovi_sound_prepare();
 
-// Starts a WAV file (an absolute path) or, for null, the built-in default sound, cutting off the
-// sound still playing. Returns at once; a file that turns out unplayable plays the default.
-void tovi_sound_play(const char* path);
+// Starts interleaved PCM (8-bit unsigned or 16-bit signed little-endian), cutting off the sound
+// still playing. Copies the samples and returns at once; never waits for the server.
+void tovi_sound_play(unsigned rate, unsigned channels, unsigned bits, const void* samples,
+                     std::size_t bytes);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The menu from the keyboard in a real X server: the about box opens over the main window and
-# closes with Enter, F1 opens the help viewer on the German page, and Alt+S, B ends the game at
-# once even with the viewer open.
+# closes with Enter, F1 opens the help viewer on the German page (again after another client has
+# destroyed it), and Alt+S, B ends the game at once even with the viewer open.
 source "$(dirname "$0")/x_session.sh"
 start_xvfb
 cp "$2"/tovi_de.hlp "$WORK"/
@@ -32,6 +32,14 @@ xdotool key F1
 sleep 0.3
 [ "$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Tovi – Hilfe$' | wc -l)" -eq 1 ] ||
   fail "a second F1 opened a second viewer"
+
+# Another client destroys the viewer's window: the next F1 opens the help again.
+xdotool windowclose "$HELP"
+sleep 0.3
+xdotool mousemove --window "$WIN" 300 $((MENU_H + 30)) click 1
+xdotool key F1
+timeout 10 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Tovi – Hilfe$' >/dev/null ||
+  fail "after its window was destroyed from outside, F1 opened no help viewer"
 
 xdotool mousemove --window "$WIN" 300 $((MENU_H + 30)) click 1
 xdotool key alt+s b

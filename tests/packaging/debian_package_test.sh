@@ -21,7 +21,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Computed from the binaries: the libraries they link, plus the fonts no tool can see.
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for package in libc6 libstdc++6 libqt6widgets6 libqt6multimedia6 libjpeg62-turbo fonts-liberation2; do
+for package in libc6 libstdc++6 libqt6widgets6 libpulse0 libjpeg62-turbo fonts-liberation2; do
   grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 

@@ -3,17 +3,21 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTextLayout>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "placement.h"
+#include "string_table.h"
 
 namespace tovi {
 namespace {
@@ -156,6 +160,70 @@ TEST(InfoBox, ModalOverItsOwner) {
         EXPECT_EQ(box.parentWidget(), &owner);
         EXPECT_EQ(box.windowModality(), Qt::ApplicationModal) << "the main window takes no input";
     });
+}
+
+QString Text(int id, int offset) {
+    const std::string_view t = LoadText(id, offset);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+// The lines a word-wrapping label breaks its text into.
+QStringList WrappedLines(const QLabel& label) {
+    QTextLayout layout(label.text(), label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        lines << label.text().mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+TEST(InfoBox, TheHintKeepsTheMenuNameWithItsMenu) {
+    for (int offset : {0, 1000}) {
+        TInfoBoxDlg dlg;
+        dlg.Hinweis = Text(111, offset);
+        WhileOpen(dlg, [&](TfrmInfoBox& box) {
+            const QStringList lines = WrappedLines(*box.labHinweis);
+            SCOPED_TRACE(lines.join(" | ").toStdString());
+            EXPECT_GE(lines.size(), 2) << "the hint wraps";
+            for (const QString& line : lines) {
+                EXPECT_FALSE(line.startsWith('?')) << "a lone ? at a line's start";
+                EXPECT_FALSE(line.startsWith("F1")) << "F1 torn from its key";
+            }
+        });
+    }
+}
+
+// Bytes the allocator has handed out and not got back.
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+TEST(InfoBox, OpeningItAgainAndAgainKeepsMemoryFlat) {
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    TInfoBoxDlg dlg(&owner);
+    dlg.Beschreibung = Text(110, 0);
+    dlg.Hinweis = Text(111, 0);
+    auto open = [&](int times) {
+        for (int i = 0; i < times; ++i) WhileOpen(dlg, [](TfrmInfoBox&) {});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    open(30);  // caches of fonts, styles and pictures fill here
+    const std::size_t before = HeapInUse();
+    constexpr int openings = 300;
+    open(openings);
+    const std::ptrdiff_t grown = std::ptrdiff_t(HeapInUse()) - std::ptrdiff_t(before);
+    RecordProperty("grown_bytes", int(grown));
+    // A leak the size of the box's picture would be several megabytes by now.
+    EXPECT_LT(grown, 1 << 20) << grown / openings << " bytes per opening";
 }
 
 }  // namespace

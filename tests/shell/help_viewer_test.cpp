@@ -2,12 +2,21 @@
 #include "help_viewer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QTextDocument>
+#include <QUrl>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
@@ -101,7 +110,10 @@ TEST_F(HelpViewerTest, ASecondRequestRaisesTheOpenViewer) {
     EXPECT_EQ(viewer.Window(), first);
     EXPECT_EQ(viewers(), 1);
     EXPECT_TRUE(QTest::qWaitForWindowActive(first)) << "brought to the front";
-    EXPECT_EQ(first->verticalScrollBar()->value(), 500) << "the reader keeps the place";
+    EXPECT_EQ(first->verticalScrollBar()->value(), 0) << "back at the contents page";
+    first->verticalScrollBar()->setValue(500);
+    QTest::keyClick(first, Qt::Key_F1);
+    EXPECT_EQ(first->verticalScrollBar()->value(), 0) << "F1 in the viewer shows the contents";
 
     viewer.ShowContents(en, &owner);  // the language changed meanwhile
     EXPECT_EQ(viewer.Window(), first);
@@ -131,6 +143,107 @@ TEST_F(HelpViewerTest, AFileThatCannotBeReadIsNamed) {
         EXPECT_EQ(w->windowTitle(), "Help");
         w->close();
         QTest::qWait(0);
+    }
+}
+
+TEST_F(HelpViewerTest, TheNoteGoesOnceTheFileIsThere) {
+    const QString file = dir.filePath("tovi_en.hlp");
+    viewer.ShowContents(file, &owner);
+    HelpWindow* w = viewer.Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->Readable());
+    WritePage("tovi_en.hlp", "Help page");
+    viewer.ShowContents(file, &owner);
+    EXPECT_EQ(viewer.Window(), w);
+    EXPECT_TRUE(w->Readable());
+    EXPECT_TRUE(w->toPlainText().startsWith("Contents"));
+    EXPECT_EQ(w->windowTitle(), "Help page");
+}
+
+// Pictures a page refers to, by where they are.
+TEST_F(HelpViewerTest, APageGetsOnlyRegularFilesOfItsOwnFolder) {
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath("here.png")));
+    QTemporaryDir outside;
+    ASSERT_TRUE(picture.save(outside.filePath("there.png")));
+    ASSERT_TRUE(QFile::link(outside.filePath("there.png"), dir.filePath("link.png")));
+    ASSERT_EQ(mkfifo(dir.filePath("fifo.png").toLocal8Bit().constData(), 0600), 0);
+    struct Case {
+        QString src;
+        bool loads;
+    };
+    const std::vector<Case> cases{
+        {"here.png", true},
+        {QUrl::fromLocalFile(dir.filePath("here.png")).toString(), true},
+        {"/dev/zero", false},
+        {"file:///dev/zero", false},
+        {outside.filePath("there.png"), false},
+        {"../" + QFileInfo(outside.path()).fileName() + "/there.png", false},
+        {"link.png", false},
+        {"fifo.png", false},
+        {"http://example.invalid/x.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.src.toStdString());
+        const QString file = dir.filePath("tovi_de.hlp");
+        std::ofstream(file.toStdString()) << "<html><body><p>Bild: <img src=\"" << c.src.toStdString()
+                                          << "\"></p></body></html>";
+        QElapsedTimer t;
+        t.start();
+        viewer.ShowContents(file, &owner);
+        ASSERT_LT(t.elapsed(), 5000) << "waited on the picture";
+        HelpWindow* w = viewer.Window();
+        ASSERT_TRUE(w->Readable());
+        const QVariant image = w->document()->resource(
+            QTextDocument::ImageResource, w->source().resolved(QUrl(c.src)));
+        QImage shown = qvariant_cast<QImage>(image);
+        if (shown.isNull()) shown = qvariant_cast<QPixmap>(image).toImage();
+        if (shown.isNull()) shown.loadFromData(image.toByteArray());
+        EXPECT_EQ(!shown.isNull(), c.loads);
+    }
+}
+
+TEST_F(HelpViewerTest, APageTooDeepToLayOutIsRefusedAtOnce) {
+    auto nested = [](int depth) {
+        std::string html = "<html><body>";
+        for (int i = 0; i < depth; ++i) html += "<table><tr><td>";
+        html += "x";
+        for (int i = 0; i < depth; ++i) html += "</td></tr></table>";
+        return html + "</body></html>";
+    };
+    std::string list = "<html><body>";
+    for (int i = 0; i < 3000; ++i) list += "<ul><li>";
+    struct Case {
+        const char* what;
+        std::string html;
+        bool shown;
+    };
+    const std::vector<Case> cases{
+        {"a table in a table", nested(2), true},
+        {"tables 40 deep", nested(40), false},
+        {"tables 3000 deep", nested(3000), false},
+        {"lists 3000 deep", list, false},
+        {"upper-case tags", "<HTML><BODY>" + nested(40).substr(12), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = dir.filePath("tovi_de.hlp");
+        std::ofstream(file.toStdString()) << c.html;
+        QElapsedTimer t;
+        t.start();
+        viewer.ShowContents(file, &owner);
+        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_EQ(viewer.Window()->Readable(), c.shown);
+        if (!c.shown) EXPECT_EQ(viewer.Window()->toPlainText(), "Cannot open\n" + file + "\n.");
+    }
+}
+
+TEST(HelpPage, ShippedPagesLayOut) {
+    for (const char* page : {"tovi_de.html", "tovi_en.html"}) {
+        QFile f(QStringLiteral(TOVI_HELP_SOURCE_DIR "/") + page);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page;
+        EXPECT_TRUE(HelpPageLaysOut(f.readAll())) << page;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +49,29 @@ protected:
     FieldRandom random{7};
     std::unique_ptr<Program> program;
 };
+
+TEST_F(ProgramTest, F1InTheOpenHelpShowsTheContentsOfTheCurrentLanguage) {
+    for (const char* name : {"tovi_de.hlp", "tovi_en.hlp"}) {
+        std::ofstream page(dir / name);
+        page << "<html><head><title>" << name << "</title></head><body><p>Contents</p>";
+        for (int i = 0; i < 300; ++i) page << "<p>line " << i << "</p>";
+        page << "</body></html>";
+    }
+    Start(dir);
+    Main().Action(MenuItem::Hilfe)->trigger();
+    HelpWindow* help = program->Help().Window();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    EXPECT_EQ(help->windowTitle(), "tovi_de.hlp");
+    Main().Action(MenuItem::English)->trigger();
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());
+    QTest::keyClick(help, Qt::Key_F1);
+    EXPECT_EQ(program->Help().Window(), help) << "the open viewer, not a second one";
+    EXPECT_EQ(help->windowTitle(), "tovi_en.hlp");
+    EXPECT_EQ(help->verticalScrollBar()->value(), 0) << "at the contents";
+}
 
 TEST_F(ProgramTest, EnglishChangesEveryTextAtOnceAndIsStored) {
     std::ofstream(dir / "options.ini") << "; mine\n[Grafik]\nModus=hell\n\n[Sprache]\nAktuell=0\n";

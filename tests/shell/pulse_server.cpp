@@ -43,7 +43,7 @@ bool Exited(pid_t pid) {
     return waitpid(pid, &status, WNOHANG) == pid;
 }
 
-void Stop(pid_t& pid, int signal) {
+void End(pid_t& pid, int signal) {
     if (pid <= 0) return;
     kill(pid, signal);
     for (int i = 0; i < 200 && !Exited(pid); ++i) std::this_thread::sleep_for(10ms);
@@ -53,11 +53,16 @@ void Stop(pid_t& pid, int signal) {
 }  // namespace
 
 PulseServer::~PulseServer() {
+    Stop();
+}
+
+void PulseServer::Stop() {
     StopRecording();
-    Stop(server_, SIGTERM);
+    End(server_, SIGTERM);
     if (!dir_.empty()) {
         std::error_code ec;
         fs::remove_all(dir_, ec);
+        dir_.clear();
     }
 }
 
@@ -109,7 +114,7 @@ bool PulseServer::StartRecording(const std::string& wavFile) {
 }
 
 void PulseServer::StopRecording() {
-    Stop(recorder_, SIGINT);  // lets it finish the WAV header
+    End(recorder_, SIGINT);  // lets it finish the WAV header
 }
 
 }  // namespace tovi::testing

@@ -17,6 +17,8 @@ public:
 
     // Starts the server and points this process at it. Empty when it runs, else why it does not.
     std::string Start();
+    // Ends the server and its recorder, as a crash of the sound server would; Start may follow.
+    void Stop();
 
     // Records the null sink's monitor, 44.1 kHz mono 16-bit, into a WAV file until StopRecording.
     // Returns once the recorder delivers samples; false when it cannot.

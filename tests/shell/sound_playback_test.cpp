@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_catalogue.h"
@@ -170,6 +172,99 @@ TEST(SoundPlayback, ASecondSoundCutsOffTheFirstAndIsHeardFromItsStart) {
     const auto after = std::count_if(fallback.begin(), fallback.end(),
                                      [&](int step) { return step > ton2Rest.back() + 2; });
     EXPECT_GE(after, 4) << "no default sound for the missing file";
+}
+
+// Stretches in which the tone is heard, as (first step, last step); a gap of a step or two
+// inside one play is the analysis window passing a zero crossing.
+std::vector<std::pair<int, int>> Bursts(const std::vector<int>& steps) {
+    std::vector<std::pair<int, int>> out;
+    for (int s : steps) {
+        if (out.empty() || s > out.back().second + 3)
+            out.push_back({s, s});
+        else
+            out.back().second = s;
+    }
+    return out;
+}
+
+// A scratch working directory and a recording of the sound server's sink.
+class Playback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string why = server.Start(); !why.empty()) GTEST_SKIP() << why;
+        previous = fs::current_path();
+        fs::current_path(dir.path().toStdString());
+    }
+    void TearDown() override {
+        if (!previous.empty()) fs::current_path(previous);
+    }
+    std::string Recording(const char* name) const {
+        return dir.filePath(QString::fromLatin1(name)).toStdString();
+    }
+
+    testing::PulseServer server;
+    QTemporaryDir dir;
+    fs::path previous;
+};
+
+TEST_F(Playback, EveryPlayInARowIsHeardWhole) {
+    // A short and a long sound in turn, a dozen times each, each left to end before the next.
+    // TOVI_SOUND_PLAYS=n plays each n times, all five of them at the game's lengths. The pitches
+    // lie 300 Hz and more apart, beyond what the 10 ms analysis window smears together.
+    struct Case {
+        const char* file;
+        double hz, seconds;
+    };
+    const char* many = std::getenv("TOVI_SOUND_PLAYS");
+    const int plays = many ? std::max(1, std::atoi(many)) : 12;
+    std::vector<Case> cases{{"ton1.wav", 600, 0.09}, {"ton4.wav", 900, 0.38}};
+    if (many)
+        cases.insert(cases.end(),
+                     {{"ton2.wav", 1300, 0.16}, {"ton3.wav", 1700, 0.15}, {"ton5.wav", 2100, 0.36}});
+    for (const Case& c : cases) WriteTone(c.file, {{c.hz, c.seconds}});
+    SoundEffects sound(QStringLiteral(TOVI_SOUND_MODULE));
+    ASSERT_TRUE(sound.SoundAvailable());
+    sound.Prepare();
+    QTest::qWait(200);
+    const std::string recording = Recording("rec.wav");
+    ASSERT_TRUE(server.StartRecording(recording)) << "parec failed; see " << server.Dir();
+    for (const Case& c : cases)
+        for (int i = 0; i < plays; ++i) {
+            sound.PlaySoundEffect(c.file, true);
+            QTest::qWait(int(c.seconds * 1000) + 100);
+        }
+    server.StopRecording();
+    const std::vector<double> rec = ReadSamples(recording);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto bursts = Bursts(Heard(rec, c.hz));
+        ASSERT_EQ(bursts.size(), std::size_t(plays));
+        // 5 ms steps; the 10 ms window sees a tone for one step less than it lasts.
+        const int whole = int(c.seconds * 200) - 3;
+        for (std::size_t i = 0; i < bursts.size(); ++i)
+            EXPECT_GE(bursts[i].second - bursts[i].first, whole) << "play " << i + 1 << " cut short";
+    }
+}
+
+TEST_F(Playback, AServerThatComesBackIsUsedAgain) {
+    WriteTone("ton1.wav", {{700, 0.12}});
+    SoundEffects sound(QStringLiteral(TOVI_SOUND_MODULE));
+    ASSERT_TRUE(sound.SoundAvailable());
+    sound.PlaySoundEffect("ton1.wav", true);
+    QTest::qWait(300);
+    server.Stop();
+    sound.PlaySoundEffect("ton1.wav", true);  // nobody to hear it, and no harm done
+    QTest::qWait(200);
+    ASSERT_EQ(server.Start(), "");
+    const std::string recording = Recording("back.wav");
+    ASSERT_TRUE(server.StartRecording(recording));
+    for (int i = 0; i < 3; ++i) {
+        sound.PlaySoundEffect("ton1.wav", true);
+        QTest::qWait(300);
+    }
+    server.StopRecording();
+    const auto bursts = Bursts(Heard(ReadSamples(recording), 700));
+    EXPECT_GE(bursts.size(), 2u) << "the returned server stays silent";
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -25,6 +29,7 @@ struct Recording {
     int probes = 0;
     std::vector<std::vector<std::string>> prepared;  // file names per preparation
     std::vector<std::string> played;                 // file names, "default" for the default
+    std::vector<std::size_t> bytes;                  // sample bytes of each play
 };
 
 class Recorder : public SoundPlayer {
@@ -39,8 +44,9 @@ public:
         for (const std::string& p : paths) names.push_back(Name(p));
         r_.prepared.push_back(names);
     }
-    void Play(const std::string& path) override {
+    void Play(const std::string& path, const Pcm& pcm) override {
         r_.played.push_back(path.empty() ? "default" : Name(path));
+        r_.bytes.push_back(pcm.samples.size());
     }
 
 private:
@@ -200,6 +206,98 @@ TEST_F(SoundTest, TheFileIsLookedUpInTheWorkingDirectoryWhenItPlays) {
     fs::current_path(dir.path().toStdString());
     EXPECT_EQ(rec.played, (std::vector<std::string>{"default", "ton3.wav", "default", "ton3.wav"}));
     EXPECT_EQ(rec.prepared.size(), 1u);
+}
+
+TEST(WavParsing, TakesWhatThePlayerPlaysAndNothingElse) {
+    const std::string pcm = Wav(1, 16, 64);
+    std::string extensible = Wav(0xFFFE, 16, 64);
+    // cbSize 22, then valid bits, channel mask and the PCM sub-format's GUID.
+    const std::string ext = std::string("\x16\x00\x10\x00\x04\x00\x00\x00\x01\x00", 10) +
+                            std::string(14, '\x01');
+    const std::size_t fmtAt = extensible.find("fmt ");
+    extensible[fmtAt + 4] = char(16 + 24);
+    extensible.insert(fmtAt + 8 + 16, ext);
+    std::string floatExt = extensible;
+    floatExt[fmtAt + 8 + 16 + 8] = 3;
+    std::string cut = pcm.substr(0, pcm.size() - 3);  // 61 of 64 bytes: 30 whole frames
+    std::string hugeChunk = pcm;
+    hugeChunk.replace(pcm.find("LIST") + 4, 4, "\xff\xff\xff\xff");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t samples;  // 0: refused
+    };
+    const std::vector<Case> cases{
+        {"16-bit PCM", pcm, 64},
+        {"extensible PCM", extensible, 64},
+        {"extensible float", floatExt, 0},
+        {"data cut short", cut, 60},
+        {"chunk size past the end", hugeChunk, 0},
+        {"no RIFF", "RIFX" + pcm.substr(4), 0},
+        {"rate 0", [&] {
+             std::string b = pcm;
+             b.replace(b.find("fmt ") + 12, 4, std::string(4, '\0'));
+             return b;
+         }(), 0},
+        {"9 channels", [&] {
+             std::string b = pcm;
+             b[b.find("fmt ") + 10] = 9;
+             return b;
+         }(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto got = ParseWav(reinterpret_cast<const std::uint8_t*>(c.bytes.data()),
+                                  c.bytes.size());
+        EXPECT_EQ(got ? got->samples.size() : 0u, c.samples);
+    }
+}
+
+TEST_F(SoundTest, OnlyRegularFilesOfBoundedSizeAreRead) {
+    // A FIFO would keep a plain open waiting for a writer that never comes.
+    ASSERT_EQ(mkfifo("ton1.wav", 0600), 0);
+    fs::create_directory("ton2.wav");
+    {
+        std::ofstream big("ton3.wav", std::ios::binary);
+        big << Wav(1, 16, 64);
+        big.seekp(std::streamoff(MaxWavBytes) + 1);
+        big << '\0';
+    }
+    Write("ton4.wav", Wav(1, 16, 64));
+    fs::create_symlink("ton4.wav", "ton5.wav");
+    SoundEffects sound(std::make_unique<Recorder>(1, rec));
+    auto played = std::async(std::launch::async, [&] {
+        for (const char* name : SoundFiles) sound.PlaySoundEffect(name, true);
+    });
+    ASSERT_EQ(played.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "a sound file blocked the game";
+    EXPECT_EQ(rec.played, (std::vector<std::string>{"default", "default", "default", "ton4.wav",
+                                                    "ton5.wav"}));
+}
+
+TEST_F(SoundTest, AChangedFileIsReadAgainAndAnUnchangedOneIsNot) {
+    Write("ton1.wav", Wav(1, 16, 64));
+    SoundEffects sound(std::make_unique<Recorder>(1, rec));
+    sound.PlaySoundEffect("ton1.wav", true);
+    sound.PlaySoundEffect("ton1.wav", true);
+    Write("ton1.wav", Wav(1, 16, 128));
+    sound.PlaySoundEffect("ton1.wav", true);
+    Write("ton1.wav", "broken now");
+    sound.PlaySoundEffect("ton1.wav", true);
+    EXPECT_EQ(rec.played, (std::vector<std::string>{"ton1.wav", "ton1.wav", "ton1.wav", "default"}));
+    EXPECT_EQ(rec.bytes, (std::vector<std::size_t>{64, 64, 128, DefaultSound().samples.size()}));
+}
+
+TEST_F(SoundTest, TheStartUpProbeIsTheOnlyOne) {
+    WriteAllSounds();
+    SoundEffects sound(std::make_unique<Recorder>(1, rec));
+    sound.ProbeAtStartUp();
+    sound.ProbeAtStartUp();
+    EXPECT_TRUE(sound.SoundAvailable());
+    sound.PlaySoundEffect("ton1.wav", true);
+    sound.PlaySoundEffect("ton2.wav", true);
+    EXPECT_EQ(rec.probes, 1);
+    EXPECT_EQ(rec.played.size(), 2u);
 }
 
 // The game's presses through the window, wired as the program wires them.
