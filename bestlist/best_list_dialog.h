@@ -12,10 +12,9 @@
 #include <functional>
 
 #include "best_list.h"
+#include "message_kind.h"
 
 namespace tovi {
-
-enum class MessageKind { Error, Information };
 
 // What the dialog needs from the program around it.
 struct BestListServices {

@@ -58,7 +58,6 @@ public:
         if (!boardEnabled_) return GameState::Finished;
         return clockRunning_ ? GameState::Running : GameState::Ready;
     }
-    bool ClockRunning() const { return clockRunning_; }
     bool BoardEnabled() const { return boardEnabled_; }
     unsigned Moves() const { return moves_; }
     unsigned Seconds() const { return seconds_; }

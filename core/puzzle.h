@@ -14,7 +14,7 @@ inline constexpr int ScrambleMoves = 201;
 using ScrambleLog = std::array<std::uint8_t, ScrambleMoves>;
 
 struct Puzzle {
-    // Rings then Balls: one table of two rows of ten bytes.
+    // Per field, the colour of its ring and of the ball on it; 0 is the white ring and the gap.
     std::array<std::uint8_t, 10> Rings{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::array<std::uint8_t, 10> Balls{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::uint8_t GapField = 0;

@@ -13,12 +13,6 @@ QString Language::Text(int id) const {
 void Language::ApplyLanguage() {
     offset_ = chosenInMemory_ ? *chosenInMemory_ : ReadStoredLanguage(env_.ProgramDir);
     helpFile_ = HelpFilePath(env_.ProgramDir, offset_);
-    texts_.MsgRequirements = Text(800);
-    texts_.MsgSaveFailed = Text(801);
-    texts_.MsgSaveFromCd = Text(802);
-    texts_.TimeLabelSingular = Text(501);
-    texts_.TimeLabelPlural = Text(502);
-    texts_.MsgNoEntry = Text(503);
     for (const auto& retranslate : windows_) retranslate();
 }
 

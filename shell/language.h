@@ -14,16 +14,6 @@
 
 namespace tovi {
 
-// The texts the whole program shares, loaded afresh by each ApplyLanguage.
-struct ProgramTexts {
-    QString MsgRequirements;    // 800
-    QString MsgSaveFailed;      // 801
-    QString MsgSaveFromCd;      // 802
-    QString MsgNoEntry;         // 503
-    QString TimeLabelSingular;  // 501
-    QString TimeLabelPlural;    // 502
-};
-
 class Language {
 public:
     explicit Language(Environment env) : env_(std::move(env)) {}
@@ -31,7 +21,6 @@ public:
     int LanguageOffset() const { return offset_; }
     // LoadText(id, LanguageOffset) as a QString.
     QString Text(int id) const;
-    const ProgramTexts& Texts() const { return texts_; }
     // The help file of the language in force; the bare German name until the first ApplyLanguage.
     const std::filesystem::path& HelpFile() const { return helpFile_; }
 
@@ -39,7 +28,7 @@ public:
     void OnApply(std::function<void()> retranslate) { windows_.push_back(std::move(retranslate)); }
 
     // Reads the stored language (the stored value always wins over the one in memory), sets the
-    // help file, loads the program-wide texts and has every window put its texts in place.
+    // help file and has every window put its texts in place.
     void ApplyLanguage();
 
     // Stores offset as the chosen language and applies it. Started from a CD-ROM nothing is
@@ -51,7 +40,6 @@ private:
     Environment env_;
     int offset_ = 0;
     std::optional<int> chosenInMemory_;
-    ProgramTexts texts_;
     std::filesystem::path helpFile_ = "tovi_de.hlp";
     std::vector<std::function<void()>> windows_;
 };

@@ -13,17 +13,17 @@ namespace tovi {
 
 namespace {
 
-void Fill(QMessageBox& box, MessageType type, const QString& text) {
-    const bool error = type == MessageType::Error;
+void Fill(QMessageBox& box, MessageKind kind, const QString& text) {
+    const bool error = kind == MessageKind::Error;
     box.setIcon(error ? QMessageBox::Critical : QMessageBox::Information);
     box.setWindowTitle(error ? QStringLiteral("Fehler") : QStringLiteral("Information"));
     box.setText(text);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
 }
 
-QSize SettledSize(MessageType type, const QString& text, QWidget* parent) {
+QSize SettledSize(MessageKind kind, const QString& text, QWidget* parent) {
     QMessageBox twin(parent);
-    Fill(twin, type, text);
+    Fill(twin, kind, text);
     twin.setAttribute(Qt::WA_DontShowOnScreen);
     twin.show();
     const QSize size = twin.size();
@@ -33,10 +33,10 @@ QSize SettledSize(MessageType type, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-void ShowMessageAt(const QString& text, MessageType type, int x, int y, QWidget* parent) {
+void ShowMessageAt(const QString& text, MessageKind kind, int x, int y, QWidget* parent) {
     QMessageBox box(parent);
-    Fill(box, type, text);
-    box.resize(SettledSize(type, text, parent));
+    Fill(box, kind, text);
+    box.resize(SettledSize(kind, text, parent));
     if (x < 0 && y < 0) {
         CentreOuterOnScreen(&box);
     } else {

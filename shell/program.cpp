@@ -50,11 +50,11 @@ Program::Program(FieldRandom& random, const QString& soundModule)
     };
     services.submitResult = [this](Result r) { frmMain_->SubmitResult(r); };
     services.reportError = [this](const QString& message) {
-        ShowMessageAt(message, MessageType::Error, -1, -1, frmMain_.get());
+        ShowMessageAt(message, MessageKind::Error, -1, -1, frmMain_.get());
     };
     services.setLanguage = [this](int offset) { SetLanguage(offset); };
     services.informAt = [this](const QString& message, int x, int y) {
-        ShowMessageAt(message, MessageType::Information, x, y, frmMain_.get());
+        ShowMessageAt(message, MessageKind::Information, x, y, frmMain_.get());
     };
     // Turning the switch on gets the sound system ready once the menu has closed, so that no
     // press waits for it.
@@ -78,9 +78,7 @@ void Program::Create(const Environment& env) {
     BestListServices services;
     services.text = [this](int id) { return language_.Text(id); };
     services.message = [this](const QString& message, MessageKind kind, int x, int y) {
-        ShowMessageAt(message,
-                      kind == MessageKind::Error ? MessageType::Error : MessageType::Information, x,
-                      y, frmBestenListe_.get());
+        ShowMessageAt(message, kind, x, y, frmBestenListe_.get());
     };
     frmBestenListe_ = std::make_unique<TfrmBestenListe>(
         services,
@@ -122,7 +120,7 @@ void Program::FormActivate() {
 void Program::SetLanguage(int offset) {
     if (const auto error = language_.SetLanguage(offset)) {
         const std::string text = SettingsErrorText(*error, language_.LanguageOffset());
-        ShowMessageAt(QString::fromStdString(text), MessageType::Error, -1, -1, frmMain_.get());
+        ShowMessageAt(QString::fromStdString(text), MessageKind::Error, -1, -1, frmMain_.get());
     }
 }
 

@@ -29,7 +29,7 @@ bool CheckRequirements(int screenWidth, int screenHeight, int bitsPerPixel) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(stderr);
     ShowMessageAt(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                  MessageType::Error, screenWidth / 2, screenHeight / 2);
+                  MessageKind::Error, screenWidth / 2, screenHeight / 2);
     return false;
 }
 

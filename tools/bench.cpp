@@ -1,18 +1,23 @@
 // What a press, a new game and a shuffle cost on the real window. Off-screen by default; under
 // an X server when DISPLAY is set (QT_QPA_PLATFORM=xcb).
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #ifdef TOVI_BENCH_XCB
@@ -145,6 +150,97 @@ void BM_MovePressColdCaches(benchmark::State& state) {
 }
 BENCHMARK(BM_MovePressColdCaches)->UseRealTime();
 
+// The floor a press is measured against: a bare widget of the board's size that, on the same
+// delivered press, repaints two squares of a ball's size from a prepared picture, one at the
+// press and one beside it, and is waited for and flushed as Click waits for the window.
+class FloorBoard : public QWidget {
+public:
+    static constexpr int Side = 420;
+    int paints = 0;
+
+    FloorBoard() : picture_(Side, Side, QImage::Format_RGB32) {
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x)
+                picture_.setPixel(x, y, qRgb(x * 255 / Side, y * 255 / Side, (x ^ y) & 0xFF));
+        setFixedSize(Side, Side);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPoint at = e->position().toPoint();
+        const int x = std::clamp(at.x() - BallSize / 2, 0, Side - 2 * BallSize);
+        const int y = std::clamp(at.y() - BallSize / 2, 0, Side - 2 * BallSize);
+        // Corner to corner, so the region keeps two rectangles as two fields of a board do.
+        repaint(QRegion(x, y, BallSize, BallSize) +
+                QRegion(x + BallSize, y + BallSize, BallSize, BallSize));
+    }
+    // Rectangle by rectangle, as the board paints.
+    void paintEvent(QPaintEvent* e) override {
+        ++paints;
+        QPainter p(this);
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
+            p.drawImage(r, picture_, r);
+        }
+    }
+
+private:
+    QImage picture_;
+};
+
+FloorBoard& TheFloor() {
+    static FloorBoard* f = [] {
+        auto* floor = new FloorBoard;
+        // Beside the game's window, so neither covers the other.
+        floor->move(TheBench().w->frameGeometry().right() + 20, 0);
+        floor->show();
+        if (!QTest::qWaitForWindowExposed(floor)) std::abort();
+        QCoreApplication::processEvents();
+        return floor;
+    }();
+    return *f;
+}
+
+void FloorClick(FloorBoard& f, QPoint at) {
+    const int paints = f.paints;
+    QTest::mousePress(f.windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(f.windowHandle(), Qt::LeftButton, {}, at);
+    while (f.paints == paints) QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    WaitForServer();
+}
+
+void BM_FloorPress(benchmark::State& state) {
+    FloorBoard& f = TheFloor();
+    const QPoint at(150, 200);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::mouseMove(f.windowHandle(), at);
+        state.ResumeTiming();
+        FloorClick(f, at);
+    }
+}
+BENCHMARK(BM_FloorPress)->UseRealTime();
+
+// The same sweep as the cold press, and another place on the widget each time.
+void BM_FloorPressColdCaches(benchmark::State& state) {
+    FloorBoard& f = TheFloor();
+    std::vector<std::uint8_t> sweep(32u << 20);
+    std::mt19937 pick(5);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] += 1;
+        benchmark::DoNotOptimize(sweep.data());
+        const QPoint at(static_cast<int>(pick() % FloorBoard::Side),
+                        static_cast<int>(pick() % FloorBoard::Side));
+        QTest::mouseMove(f.windowHandle(), at);
+        state.ResumeTiming();
+        FloorClick(f, at);
+    }
+}
+BENCHMARK(BM_FloorPressColdCaches)->UseRealTime();
+
 // Background copy, JPEG decode, shuffle and the balls, called directly.
 void BM_NewGame(benchmark::State& state) {
     Bench& b = TheBench();
@@ -195,12 +291,50 @@ BENCHMARK(BM_ReadStoredLanguage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+// Prints the runs as usual and remembers each one's real time (the median of repetitions where
+// there are any), so the presses can be given as ratios to their floors at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const std::string name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                median_[name] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration)
+                single_[name] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const {
+        for (const auto& [press, floor] :
+             {std::pair{"BM_MovePress", "BM_FloorPress"},
+              std::pair{"BM_MovePressColdCaches", "BM_FloorPressColdCaches"}}) {
+            const double p = Time(press), f = Time(floor);
+            if (p > 0 && f > 0) std::printf("%s / %s = %.2f\n", press, floor, p / f);
+        }
+    }
+
+private:
+    double Time(const std::string& name) const {
+        if (auto m = median_.find(name); m != median_.end()) return m->second;
+        auto s = single_.find(name);
+        return s != single_.end() ? s->second : 0;
+    }
+    std::map<std::string, double> median_, single_;
+};
+
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
     benchmark::Shutdown();
     return 0;
 }

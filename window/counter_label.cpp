@@ -130,8 +130,18 @@ bool CounterLabel::DrawDigits(QPainter& p) {
     return true;
 }
 
+// A filled background is painted here, with the same brush, in the painter of the text: left to
+// the window, it takes a painter of its own at every count.
 void CounterLabel::paintEvent(QPaintEvent*) {
+    const QBrush background = palette().brush(backgroundRole());
+    const bool fill = autoFillBackground() && background.isOpaque() &&
+                      background.style() != Qt::TexturePattern;
+    const bool filledHere = testAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_OpaquePaintEvent, fill);
+    // No longer filled: what lies behind was not painted this time.
+    if (filledHere && !fill) update();
     QPainter p(this);
+    if (fill) p.fillRect(rect(), background);
     if (DrawDigits(p)) return;
     // As a plain-text label draws its text.
     QStyleOption opt;

@@ -69,7 +69,7 @@ protected:
         s.playSound = [this](const char* f) { sounds.emplace_back(f); };
         s.submitResult = [this](Result r) { w->SubmitResult(r); };
         s.informAt = [this](const QString& m, int x, int y) {
-            ShowMessageAt(m, MessageType::Information, x, y, w.get());
+            ShowMessageAt(m, MessageKind::Information, x, y, w.get());
         };
         w = std::make_unique<TfrmMain>(s, random);
         w->FormCreate();

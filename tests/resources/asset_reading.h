@@ -40,7 +40,8 @@ struct Picture {
     Rgb At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 
-// BMPs through Qt, as the game reads them; JPEGs through the game's own libjpeg decoder.
+// BMPs through Qt's reader, a second reading beside the game's own DIB reader; JPEGs through
+// the game's own libjpeg decoder.
 Picture LoadBmp(const std::string& relative);
 Picture LoadJpeg(const std::string& relative);
 

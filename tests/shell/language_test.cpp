@@ -27,7 +27,7 @@ TEST_F(LanguageTest, TheStoredValueWinsAtEveryApply) {
     QString seen;
     language.OnApply([&] {
         ++applied;
-        seen = language.Text(52) + "|" + language.Texts().TimeLabelPlural;
+        seen = language.Text(52) + "|" + language.Text(502);
     });
     EXPECT_EQ(language.HelpFile(), "tovi_de.hlp") << "the bare name before the first apply";
 
@@ -43,7 +43,7 @@ TEST_F(LanguageTest, TheStoredValueWinsAtEveryApply) {
     EXPECT_EQ(language.LanguageOffset(), 1000);
     EXPECT_EQ(language.HelpFile(), dir / "tovi_en.hlp");
     EXPECT_EQ(seen, "&About|Time :              seconds");
-    EXPECT_EQ(language.Texts().MsgNoEntry,
+    EXPECT_EQ(language.Text(503),
               "Sorry, but this is not enough to enter the\n\nhall of fame.");
     EXPECT_EQ(applied, 2);
 }
@@ -53,11 +53,11 @@ TEST_F(LanguageTest, ChoosingStoresAndApplies) {
     EXPECT_FALSE(language.SetLanguage(1000));
     EXPECT_EQ(files::ReadText(ini), "[Sprache]\nAktuell=1000\n");
     EXPECT_EQ(language.LanguageOffset(), 1000);
-    EXPECT_EQ(language.Texts().MsgSaveFailed,
+    EXPECT_EQ(language.Text(801),
               "The list with the best results could not be stored.\n\nAn access error occured.");
     EXPECT_FALSE(language.SetLanguage(0));
     EXPECT_EQ(files::ReadText(ini), "[Sprache]\nAktuell=0\n");
-    EXPECT_EQ(language.Texts().TimeLabelSingular, "Zeit :              Sekunde");
+    EXPECT_EQ(language.Text(501), "Zeit :              Sekunde");
 }
 
 TEST_F(LanguageTest, AFileThatCannotBeWrittenChangesNoText) {

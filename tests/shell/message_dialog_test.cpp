@@ -37,24 +37,24 @@ Seen Answering(Show show) {
     return seen;
 }
 
-Seen ShowAndAnswer(const QString& text, MessageType type, int x, int y) {
-    return Answering([&] { ShowMessageAt(text, type, x, y); });
+Seen ShowAndAnswer(const QString& text, MessageKind kind, int x, int y) {
+    return Answering([&] { ShowMessageAt(text, kind, x, y); });
 }
 
 TEST(MessageDialog, OpensWithItsCornerWhereAsked) {
-    const Seen e = ShowAndAnswer(QStringLiteral("eins\n\nzwei"), MessageType::Error, 400, 299);
+    const Seen e = ShowAndAnswer(QStringLiteral("eins\n\nzwei"), MessageKind::Error, 400, 299);
     EXPECT_EQ(e.pos, QPoint(400, 299));
     EXPECT_EQ(e.title, "Fehler");
     EXPECT_EQ(e.text, "eins\n\nzwei");
     EXPECT_EQ(e.buttons, QStringList{"OK"});
 
-    const Seen i = ShowAndAnswer(QStringLiteral("x"), MessageType::Information, 100, 50);
+    const Seen i = ShowAndAnswer(QStringLiteral("x"), MessageKind::Information, 100, 50);
     EXPECT_EQ(i.pos, QPoint(100, 50));
     EXPECT_EQ(i.title, "Information");
 }
 
 TEST(MessageDialog, BothCoordinatesNegativeCentresIt) {
-    const Seen s = ShowAndAnswer(QStringLiteral("mitte"), MessageType::Information, -1, -1);
+    const Seen s = ShowAndAnswer(QStringLiteral("mitte"), MessageKind::Information, -1, -1);
     const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
     EXPECT_NEAR(s.pos.x() + s.size.width() / 2, centre.x(), 2);
     EXPECT_NEAR(s.pos.y() + s.size.height() / 2, centre.y(), 2);

@@ -105,7 +105,7 @@ TEST_F(ProgramTest, EnglishChangesEveryTextAtOnceAndIsStored) {
     EXPECT_EQ(list.btnOK->text(), "&OK");
     EXPECT_EQ(program->InfoBoxDlg().FensterTitel, "Info about Tovi");
     EXPECT_EQ(program->InfoBoxDlg().Version, "Version :");
-    EXPECT_EQ(program->Languages().Texts().MsgNoEntry,
+    EXPECT_EQ(program->Languages().Text(503),
               "Sorry, but this is not enough to enter the\n\nhall of fame.");
     EXPECT_EQ(Main().HelpFile().toStdString(), (dir / "tovi_en.hlp").string());
 
