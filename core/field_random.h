@@ -10,9 +10,8 @@ class FieldRandom {
 public:
     explicit FieldRandom(std::uint32_t seed) : engine_(seed) {}
 
-    // Rejection keeps the draw exactly uniform (2^32 is no multiple of 10). Not
-    // uniform_int_distribution: its algorithm is the library's own, this gives the same sequence on
-    // every standard library.
+    // Rejection keeps the draw exactly uniform (2^32 is no multiple of 10).
+    // Not uniform_int_distribution, whose algorithm each library picks: the same draws everywhere.
     std::uint8_t Draw() {
         constexpr std::uint32_t limit = 0xFFFFFFFFu - 0xFFFFFFFFu % 10u;
         std::uint32_t v;

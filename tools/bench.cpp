@@ -1,5 +1,6 @@
 // What a press, a new game and a shuffle cost on the real window. Off-screen by default; under
-// an X server when DISPLAY is set (QT_QPA_PLATFORM=xcb).
+// an X server when DISPLAY is set (QT_QPA_PLATFORM=xcb). The presses end with their ratio to a
+// bare widget's press measured in the same run, which carries between machines where times do not.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
