@@ -5,7 +5,7 @@
 
 namespace tovi::assets {
 
-// In the tests' resources only: the game reads these as ready rows (window/ready_pictures.h).
+// In the tests' resources only: the game reads these as ready rows (ready_pictures/ready_pictures.h).
 inline constexpr const char* BallSheet = ":/pictures/ballsheet.bmp";
 inline constexpr const char* Strip1 = ":/pictures/strip1.bmp";
 inline constexpr const char* Strip2 = ":/pictures/strip2.bmp";

@@ -15,7 +15,7 @@
 
 #include "placement.h"
 #include "regular_file.h"
-#include "startup.h"
+#include "destroy_watch.h"
 
 namespace tovi {
 namespace {

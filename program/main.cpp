@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "destroy_watch.h"
 #include "environment.h"
 #include "field_random.h"
 #include "install_layout.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     // The launcher's complaint about the data folder, shown where a player started from a menu
     // sees it.
     if (argc == 3 && std::strcmp(argv[1], "--launcher-error") == 0) {
-        ShowMessageAt(QString::fromLocal8Bit(argv[2]), MessageType::Error, -1, -1);
+        ShowMessageAt(QString::fromLocal8Bit(argv[2]), MessageKind::Error, -1, -1);
         return 0;
     }
 
