@@ -12,7 +12,7 @@
 #include <QStylePainter>
 
 #include "asset_names.h"
-#include "dib_image.h"
+#include "screen_pictures.h"
 #include "placement.h"
 
 namespace tovi {

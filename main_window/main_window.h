@@ -13,11 +13,17 @@
 #include <functional>
 #include <vector>
 
+#include "activation_rule.h"
+#include "board_box.h"
 #include "board_catalogue.h"
 #include "board_renderer.h"
 #include "counter_label.h"
 #include "field_random.h"
 #include "game_flow.h"
+#include "menu_item.h"
+#include "panel.h"
+#include "picture_box.h"
+#include "selection_frame.h"
 
 namespace tovi {
 
@@ -41,110 +47,6 @@ struct MainWindowServices {
     // Show the about box over the window, whose outer frame is given in screen coordinates.
     std::function<void(const QRect& outer)> showInfo;
 };
-
-// A black panel with a raised outer and a lowered inner bevel of one pixel each.
-class Panel : public QWidget {
-public:
-    Panel(QWidget* parent, const QRect& geometry);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-};
-
-// Shows a picture unscaled and hands every mouse press on it to a handler. A picture of scale 2
-// holds two pixels a side for every pixel of the box: on a screen of that density it is copied
-// unscaled to the device pixels; on any other it is scaled smoothly, as one picture.
-class PictureBox : public QWidget {
-public:
-    using PressHandler = std::function<void(Qt::MouseButton button, int x, int y)>;
-    PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPress);
-    void SetPicture(const QImage* picture, int scale = 1) {
-        picture_ = picture;
-        scale_ = scale;
-        scaled_ = QImage();
-    }
-    // The picture changed inside region (in the box's pixels): show it at once.
-    void Refresh(const QRegion& region);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-
-private:
-    // At a ratio other than the picture's: the picture scaled to the device pixels, redone in
-    // whole rows so that a part redone gives the same pixels as the whole.
-    bool Scaled() const { return devicePixelRatioF() != scale_; }
-    void Rescale(const QRegion& region);
-
-    const QImage* picture_ = nullptr;
-    int scale_ = 1;
-    QImage scaled_;
-    PressHandler onPress_;
-};
-
-// The board: a picture box that also takes the keyboard. The keyboard cursor is drawn over the
-// picture, never into it, and only while a key has put it there.
-class BoardBox : public PictureBox {
-public:
-    // Answers whether the key was the board's.
-    using KeyHandler = std::function<bool(int key)>;
-    BoardBox(QWidget* parent, const QRect& geometry, PressHandler onPress, KeyHandler onKey);
-    // The square the cursor marks; an empty one hides it.
-    void SetCursorSquare(const QRect& square);
-    const QRect& CursorSquare() const { return cursor_; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
-private:
-    QRect cursor_;
-    KeyHandler onKey_;
-};
-
-// The yellow one-pixel frame around the current thumbnail; its inside stays clear but it takes
-// the presses inside its rectangle.
-class SelectionFrame : public PictureBox {
-public:
-    using PictureBox::PictureBox;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-};
-
-// When the main window's activation handler runs: at its first activation, and when it is
-// activated after another window of this program was (a message or dialog closing). Coming back
-// from another application changes nothing.
-class ActivationRule {
-public:
-    void OwnWindowActivated() { ownWindowSince_ = true; }
-    bool MainWindowActivated() {
-        const bool run = first_ || ownWindowSince_;
-        first_ = ownWindowSince_ = false;
-        return run;
-    }
-
-private:
-    bool first_ = true;
-    bool ownWindowSince_ = false;
-};
-
-enum class MenuItem {
-    Spiel,
-    NeuesSpiel,
-    Bestenliste,
-    Beenden,
-    Optionen,
-    Ton,
-    Musik,
-    Sprache,
-    Deutsch,
-    English,
-    ProgInfos,
-    Hilfe,
-    Info,
-};
-inline constexpr int MenuItemCount = static_cast<int>(MenuItem::Info) + 1;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT

@@ -1,9 +1,6 @@
 // Device-independent bitmaps: the pixel layout shared by BMP files and ICO images.
 #include "dib_image.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "resource_bytes.h"
 
 namespace tovi {
@@ -106,30 +103,6 @@ QImage LoadResourcePicture(const char* path) {
     if (!bytes.Found()) return {};
     return name.endsWith(QLatin1String(".ico")) ? DecodeIco(bytes.Data(), bytes.Size())
                                                 : DecodeBmp(bytes.Data(), bytes.Size());
-}
-
-int ScreenPictureScale() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen && screen->devicePixelRatio() > 1 ? 2 : 1;
-}
-
-QImage LoadResourcePictureForScreen(const char* path) {
-    if (ScreenPictureScale() == 1) return LoadResourcePicture(path);
-    const QString name = QString::fromLatin1(path);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    QImage picture;
-    if (name.endsWith(QLatin1String(".ico"))) {
-        // Decoded by Qt's own PNG reader, which needs no plugin.
-        const ResourceBytes bytes(name.left(dot) + QStringLiteral("@2x.png"));
-        if (bytes.Found())
-            picture.loadFromData(bytes.Data(), static_cast<int>(bytes.Size()), "PNG");
-    } else {
-        const ResourceBytes bytes(name.left(dot) + QStringLiteral("@2x") + name.mid(dot));
-        if (bytes.Found()) picture = DecodeBmp(bytes.Data(), bytes.Size());
-    }
-    if (picture.isNull()) return LoadResourcePicture(path);
-    picture.setDevicePixelRatio(2);
-    return picture;
 }
 
 }  // namespace tovi

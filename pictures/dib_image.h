@@ -18,13 +18,4 @@ QImage DecodeIco(const std::uint8_t* data, std::size_t size);
 // A BMP or ICO from the program's resources, by path; null when missing or unreadable.
 QImage LoadResourcePicture(const char* path);
 
-// 1 on an ordinary screen, 2 where the primary screen has more than one device pixel a logical
-// pixel: the scale of the pictures to draw there.
-int ScreenPictureScale();
-
-// The picture of path at ScreenPictureScale(): at 2 its drawing of twice the size ("name@2x.bmp";
-// the icon's is "mainicon@2x.png"), marked as two device pixels a pixel. At 1 the picture itself,
-// and nothing of twice the size is read.
-QImage LoadResourcePictureForScreen(const char* path);
-
 }  // namespace tovi

@@ -6,13 +6,15 @@
 #include <cstring>
 
 #include "destroy_watch.h"
+#include "display_depth.h"
 #include "environment.h"
 #include "field_random.h"
 #include "install_layout.h"
 #include "message_dialog.h"
+#include "no_display_guard.h"
 #include "program.h"
+#include "requirements.h"
 #include "single_game.h"
-#include "startup.h"
 
 using namespace tovi;
 

@@ -7,7 +7,7 @@
 #include "asset_names.h"
 #include "best_list_file.h"
 #include "classic_palette.h"
-#include "dib_image.h"
+#include "screen_pictures.h"
 #include "message_dialog.h"
 
 namespace tovi {
