@@ -12,21 +12,13 @@
 #include <QStylePainter>
 
 #include "asset_names.h"
+#include "classic_palette.h"
+#include "fonts.h"
 #include "screen_pictures.h"
 #include "placement.h"
 
 namespace tovi {
 namespace {
-
-constexpr QColor Silver(192, 192, 192);
-constexpr QColor Navy(0, 0, 128);
-
-QFont SansFont(int pixels, bool bold) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& colour) {
     auto* label = new QLabel(parent);
@@ -54,11 +46,6 @@ QPoint InfoBoxPlace(QPoint requested, QSize screen) {
     if (screen.height() < top + InfoBoxHeight || top < 0)
         top = (screen.height() - InfoBoxHeight) / 2;
     return {left, top};
-}
-
-void InfoPanel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    PaintPanel(p, rect(), Silver);
 }
 
 void TopLineBevel::paintEvent(QPaintEvent*) {
@@ -133,8 +120,7 @@ TfrmInfoBox::TfrmInfoBox(QWidget* parent)
     pal.setColor(QPalette::Button, Silver);
     setPalette(pal);
 
-    panMain = new InfoPanel(this);
-    panMain->setGeometry(9, 7, 260, 250);
+    panMain = new Panel(this, {9, 7, 260, 250}, Silver);
     imgProgrammIcon = new QLabel(panMain);
     imgProgrammIcon->setGeometry(20, 11, 32, 32);
     imgProgrammIcon->setScaledContents(true);

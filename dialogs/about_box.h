@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+#include "panel.h"
+
 class QLabel;
 
 namespace tovi {
@@ -23,15 +25,6 @@ QPoint InfoBoxRequest(const QRect& mainOuter);
 // Where the box opens for a request: on an axis where it would pass the screen's far edge or
 // start before its near one, it is centred on the screen instead.
 QPoint InfoBoxPlace(QPoint requested, QSize screen);
-
-// A silver panel with a raised outer and a lowered inner bevel.
-class InfoPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-};
 
 // A raised line along the top edge.
 class TopLineBevel : public QWidget {
@@ -55,7 +48,7 @@ class TfrmInfoBox : public QDialog {
 public:
     explicit TfrmInfoBox(QWidget* parent = nullptr);
 
-    InfoPanel* panMain;
+    Panel* panMain;
     QLabel* imgProgrammIcon;
     QLabel* labProgrammName;
     QLabel* labVersion;
@@ -74,7 +67,7 @@ public:
     QString FensterTitel = QStringLiteral("Info über");
     QString ProgrammName = QStringLiteral("Tovi");
     QString Version = QStringLiteral("Version :");
-    QString VersionsNr = QStringLiteral("2.0.0.1");
+    QString VersionsNr = QStringLiteral(TOVI_VERSION);
     int iLeft = 100;
     int iTop = 100;
     // The lines below the bevel: what the game is, and where its help is.

@@ -10,19 +10,15 @@
 #include <cmath>
 
 #include "best_list_file.h"
-#include "panel_bevels.h"
+#include "classic_palette.h"
+#include "fonts.h"
+#include "panel.h"
 #include "placement.h"
 #include "ranking.h"
 #include "windows1252.h"
 
 namespace tovi {
 namespace {
-
-constexpr QColor Silver(192, 192, 192);
-constexpr QColor Maroon(128, 0, 0);
-constexpr QColor Yellow(255, 255, 0);
-constexpr QColor DarkGreen(0, 128, 0);
-constexpr QColor Lime(0, 255, 0);
 
 constexpr int TextCaption = 200, TextHeading = 201, TextDelete = 202, TextOK = 203;
 constexpr int TextSaveFailed = 801, TextSaveFromCd = 802;
@@ -33,13 +29,6 @@ constexpr int TextRow = 630, TextNameFor = 631, TextEmptyRow = 632;
 constexpr int RowPitch = 34;
 constexpr int RowTop(int place) {
     return 70 + RowPitch * (place - 1);
-}
-
-QFont SansFont(int pixels, bool bold) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
 }
 
 // What the name box holds is what OK will store: no control characters (a pasted TAB or line
@@ -109,18 +98,6 @@ QLabel* RowLabel(QWidget* parent, const QRect& geometry, Qt::Alignment align) {
     SetColours(label, Qt::black, Yellow);
     return label;
 }
-
-// A black panel with a raised outer and a lowered inner bevel of one pixel each.
-class BevelPanel : public QWidget {
-public:
-    BevelPanel(QWidget* parent, const QRect& geometry) : QWidget(parent) { setGeometry(geometry); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        PaintPanel(p, rect(), Qt::black);
-    }
-};
 
 // The heading sets its words over the columns with runs of blanks, counted in blanks 4 pixels
 // wide; Liberation Sans's are narrower, so the words would drift left of their columns.
@@ -260,7 +237,7 @@ TfrmBestenListe::TfrmBestenListe(BestListServices services, const BestListPictur
     pal.setColor(QPalette::Button, Silver);
     setPalette(pal);
 
-    pnlHintergrund = new BevelPanel(this, {9, 8, 320, 241});
+    pnlHintergrund = new Panel(this, {9, 8, 320, 241});
     imgForm = new PictureWidget(pnlHintergrund, {8, 10, 43, 43});
     imgUeberschrift = new PictureWidget(pnlHintergrund, {62, 30, 250, 25});
     imgUeberschrift->SetPicture(pictures.heading);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "fonts.h"
 #include "placement.h"
 #include "regular_file.h"
 #include "destroy_watch.h"
@@ -60,9 +61,7 @@ HelpWindow::HelpWindow(QWidget* owner, std::function<QString(int id)> text)
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     if (owner) setWindowIcon(owner->windowIcon());
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(14);
-    setFont(f);
+    setFont(SansFont(14));
     document()->setDocumentMargin(12);
     setOpenExternalLinks(true);
     resize(560, 640);

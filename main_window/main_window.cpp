@@ -18,6 +18,7 @@
 #include "best_list_dialog.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
+#include "fonts.h"
 #include "keyboard_cursor.h"
 #include "panel_bevels.h"
 #include "placement.h"
@@ -40,19 +41,12 @@ constexpr int TextBoardName = 600, TextMove = 601, TextMoves = 602, TextSecond =
               TextCurrentBoard = 608, TextLever = 609, TextLeverShows = 610, TextFrame = 611,
               TextStripPage = 612, TextColours = 620;
 
-QFont LabelFont() {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(13);
-    f.setBold(true);
-    return f;
-}
-
 template <typename Label>
 Label* MakeLabel(QWidget* parent, const QRect& geometry, const QColor& colour,
                  Qt::Alignment align) {
     auto* label = new Label(parent);
     label->setGeometry(geometry);
-    label->setFont(LabelFont());
+    label->setFont(SansFont(13, true));
     label->setAlignment(align | Qt::AlignTop);
     label->setAutoFillBackground(true);
     if constexpr (std::is_same_v<Label, QLabel>) label->setTextFormat(Qt::PlainText);

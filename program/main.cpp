@@ -9,6 +9,7 @@
 #include "display_depth.h"
 #include "environment.h"
 #include "field_random.h"
+#include "fonts.h"
 #include "install_layout.h"
 #include "message_dialog.h"
 #include "no_display_guard.h"
@@ -26,9 +27,7 @@ int main(int argc, char** argv) {
     // The app id a Wayland dock matches against the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(TOVI_APP_ID));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    QApplication::setFont(font);
+    QApplication::setFont(SansFont(11));
 
     // The launcher's complaint about the data folder, shown where a player started from a menu
     // sees it.

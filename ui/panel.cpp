@@ -6,13 +6,14 @@
 
 namespace tovi {
 
-Panel::Panel(QWidget* parent, const QRect& geometry) : QWidget(parent) {
+Panel::Panel(QWidget* parent, const QRect& geometry, const QColor& face)
+    : QWidget(parent), face_(face) {
     setGeometry(geometry);
 }
 
 void Panel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    PaintPanel(p, rect(), Qt::black);
+    PaintPanel(p, rect(), face_);
 }
 
 }  // namespace tovi

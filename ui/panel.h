@@ -1,17 +1,21 @@
-// The black panel the main window's parts sit on.
+// The panels the windows' parts sit on.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 namespace tovi {
 
-// A black panel with a raised outer and a lowered inner bevel of one pixel each.
+// A panel of one colour with a raised outer and a lowered inner bevel of one pixel each.
 class Panel : public QWidget {
 public:
-    Panel(QWidget* parent, const QRect& geometry);
+    Panel(QWidget* parent, const QRect& geometry, const QColor& face = Qt::black);
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor face_;
 };
 
 }  // namespace tovi
