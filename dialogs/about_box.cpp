@@ -14,23 +14,13 @@
 #include "asset_names.h"
 #include "classic_palette.h"
 #include "fonts.h"
+#include "labels.h"
 #include "screen_pictures.h"
 #include "placement.h"
 
 namespace tovi {
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font, const QColor& colour) {
-    auto* label = new QLabel(parent);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    return label;
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "best_list_file.h"
 #include "classic_palette.h"
 #include "fonts.h"
+#include "labels.h"
 #include "panel.h"
 #include "placement.h"
 #include "ranking.h"
@@ -80,21 +81,8 @@ private:
     }
 };
 
-void SetColours(QWidget* w, const QColor& background, const QColor& text) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::Base, background);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Text, text);
-    w->setPalette(p);
-}
-
 QLabel* RowLabel(QWidget* parent, const QRect& geometry, Qt::Alignment align) {
-    auto* label = new QLabel(parent);
-    label->setGeometry(geometry);
-    label->setFont(SansFont(11, true));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(align | Qt::AlignTop);
+    QLabel* label = MakeLabel(parent, geometry, SansFont(11, true), Yellow, align);
     SetColours(label, Qt::black, Yellow);
     return label;
 }

@@ -19,6 +19,7 @@
 #include "board_catalogue.h"
 #include "dib_image.h"
 #include "fonts.h"
+#include "labels.h"
 #include "keyboard_cursor.h"
 #include "panel_bevels.h"
 #include "placement.h"
@@ -41,18 +42,14 @@ constexpr int TextBoardName = 600, TextMove = 601, TextMoves = 602, TextSecond =
               TextCurrentBoard = 608, TextLever = 609, TextLeverShows = 610, TextFrame = 611,
               TextStripPage = 612, TextColours = 620;
 
+// The counters' captions and digits, on black.
 template <typename Label>
-Label* MakeLabel(QWidget* parent, const QRect& geometry, const QColor& colour,
-                 Qt::Alignment align) {
-    auto* label = new Label(parent);
-    label->setGeometry(geometry);
-    label->setFont(SansFont(13, true));
-    label->setAlignment(align | Qt::AlignTop);
+Label* BlackLabel(QWidget* parent, const QRect& geometry, const QColor& colour,
+                  Qt::Alignment align) {
+    auto* label = MakeLabel<Label>(parent, geometry, SansFont(13, true), colour, align);
     label->setAutoFillBackground(true);
-    if constexpr (std::is_same_v<Label, QLabel>) label->setTextFormat(Qt::PlainText);
     QPalette p = label->palette();
     p.setColor(QPalette::Window, Qt::black);
-    p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
     return label;
 }
@@ -125,11 +122,11 @@ void TfrmMain::BuildComponents() {
     shpAuswahl->setAttribute(Qt::WA_OpaquePaintEvent, false);
 
     auto* pnlZuege = new Panel(client, {5, 491, 216, 30});
-    lblZugNummer = MakeLabel<QLabel>(pnlZuege, {44, 7, 55, 16}, Qt::white, Qt::AlignLeft);
-    lblZugNr = MakeLabel<CounterLabel>(pnlZuege, {132, 7, 29, 16}, CounterRed, Qt::AlignRight);
+    lblZugNummer = BlackLabel<QLabel>(pnlZuege, {44, 7, 55, 16}, Qt::white, Qt::AlignLeft);
+    lblZugNr = BlackLabel<CounterLabel>(pnlZuege, {132, 7, 29, 16}, CounterRed, Qt::AlignRight);
     auto* pnlZeit = new Panel(client, {219, 491, 216, 30});
-    lblZeit = MakeLabel<QLabel>(pnlZeit, {28, 7, 160, 16}, Qt::white, Qt::AlignLeft);
-    lblSekunden = MakeLabel<CounterLabel>(pnlZeit, {73, 7, 33, 16}, CounterRed, Qt::AlignRight);
+    lblZeit = BlackLabel<QLabel>(pnlZeit, {28, 7, 160, 16}, Qt::white, Qt::AlignLeft);
+    lblSekunden = BlackLabel<CounterLabel>(pnlZeit, {73, 7, 33, 16}, CounterRed, Qt::AlignRight);
 
     // Design captions, until the first activation puts the texts of the stored language in place.
     SetAutoWidthText(lblZugNummer, QStringLiteral("Zug Nr.:"));
