@@ -77,6 +77,10 @@ QImage DecodeBmp(const std::uint8_t* data, std::size_t size) {
     return DecodeDib(data + 14, size - 14, false, offset - 14);
 }
 
+QImage DecodeIcoImage(const std::uint8_t* data, std::size_t size) {
+    return DecodeDib(data, size, true);
+}
+
 QImage DecodeIco(const std::uint8_t* data, std::size_t size) {
     if (size < 6 || Le16(data) != 0 || Le16(data + 2) != 1) return {};
     const int count = Le16(data + 4);
@@ -89,7 +93,7 @@ QImage DecodeIco(const std::uint8_t* data, std::size_t size) {
         if (offset > size || length > size - offset || length < 40) continue;
         const int bits = Le16(data + offset + 14);
         if (bits <= bestBits) continue;
-        QImage img = DecodeDib(data + offset, length, true);
+        QImage img = DecodeIcoImage(data + offset, length);
         if (img.isNull()) continue;
         best = img;
         bestBits = bits;

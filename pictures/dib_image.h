@@ -15,6 +15,10 @@ QImage DecodeBmp(const std::uint8_t* data, std::size_t size);
 // The deepest image of an ICO (4 or 8 bits with an AND mask) as ARGB; null when unreadable.
 QImage DecodeIco(const std::uint8_t* data, std::size_t size);
 
+// One image of an ICO, from its BITMAPINFOHEADER on (4 or 8 bits with an AND mask), as ARGB;
+// null when unreadable.
+QImage DecodeIcoImage(const std::uint8_t* data, std::size_t size);
+
 // A BMP or ICO from the program's resources, by path; null when missing or unreadable.
 QImage LoadResourcePicture(const char* path);
 
