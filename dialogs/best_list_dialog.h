@@ -43,8 +43,7 @@ private:
     QImage picture_;
 };
 
-// The place numbers: a label so narrow that each number wraps onto a line of its own and each
-// double blank onto an empty one, so the numbers stand two lines apart, level with the rows.
+// The place numbers of the text, split at its blanks: one to a row, each level with its row.
 class PlaceNumbers : public QWidget {
 public:
     PlaceNumbers(QWidget* parent, const QRect& geometry, const QString& text);

@@ -36,11 +36,22 @@ constexpr QColor CounterRed(255, 0, 0);
 // Text ids of the window's own captions.
 constexpr int TextMoveCaption = 500, TextSecondSingular = 501, TextSecondsPlural = 502;
 constexpr int TextNoEntry = 503;
+// The menu's texts.
+constexpr int TextMenuGame = 0, TextMenuNewGame = 1, TextMenuBestList = 2, TextMenuQuit = 19;
+constexpr int TextMenuOptions = 20, TextMenuSound = 25, TextMenuMusic = 26;
+constexpr int TextMenuLanguage = 30, TextMenuGerman = 31, TextMenuEnglish = 32;
+constexpr int TextMenuProgramInfo = 50, TextMenuHelp = 51, TextMenuAbout = 52;
 // Texts read out to screen readers.
 constexpr int TextBoardName = 600, TextMove = 601, TextMoves = 602, TextSecond = 603,
               TextSeconds = 604, TextField = 605, TextGapField = 606, TextThumbnail = 607,
               TextCurrentBoard = 608, TextLever = 609, TextLeverShows = 610, TextFrame = 611,
               TextStripPage = 612, TextColours = 620;
+
+// The strip in the board panel: its thumbnails stand ThumbnailTop below its top, each at its
+// board's strip offset; presses between the thumbnails' ends choose one, the lever flips pages.
+constexpr QRect StripRect(5, 6, 420, 53);
+constexpr int ThumbnailTop = 5, ThumbnailSize = 43;
+constexpr int ThumbnailsLeft = 5, ThumbnailsEnd = 392, LeverLeft = 391, LeverEnd = 416;
 
 // The counters' captions and digits, on black.
 template <typename Label>
@@ -112,12 +123,15 @@ void TfrmMain::BuildComponents() {
     ptbSpielfeld->SetPicture(&renderer_.Kopie(), pictureScale_);
     ptbSpielfeld->setCursor(Qt::ArrowCursor);
     auto onStrip = [this](Qt::MouseButton, int x, int) { imgAuswahlMouseDown(x); };
-    imgAuswahl1 = new PictureBox(pnlSpielfeld, {5, 6, 420, 53}, onStrip);
+    imgAuswahl1 = new PictureBox(pnlSpielfeld, StripRect, onStrip);
     imgAuswahl1->SetPicture(&auswahl1_, pictureScale_);
-    imgAuswahl2 = new PictureBox(pnlSpielfeld, {5, 6, 420, 53}, onStrip);
+    imgAuswahl2 = new PictureBox(pnlSpielfeld, StripRect, onStrip);
     imgAuswahl2->SetPicture(&auswahl2_, pictureScale_);
     imgAuswahl2->hide();
-    shpAuswahl = new SelectionFrame(pnlSpielfeld, {10, 11, 43, 44},
+    // Around board 1's thumbnail, a pixel taller than it.
+    const QRect frame(StripRect.x() + BoardCatalogue::StripOffset(1), StripRect.y() + ThumbnailTop,
+                      ThumbnailSize, ThumbnailSize + 1);
+    shpAuswahl = new SelectionFrame(pnlSpielfeld, frame,
                                     [this](Qt::MouseButton, int, int) { shpAuswahlMouseDown(); });
     shpAuswahl->setAttribute(Qt::WA_OpaquePaintEvent, false);
 
@@ -150,7 +164,8 @@ void TfrmMain::BuildComponents() {
 void TfrmMain::BuildAccessibleParts() {
     for (int n = 1; n <= BoardCount; ++n) {
         auto* spot = new QWidget(n <= 9 ? imgAuswahl1 : imgAuswahl2);
-        spot->setGeometry(BoardCatalogue::StripOffset(n), 5, 43, 43);
+        spot->setGeometry(BoardCatalogue::StripOffset(n), ThumbnailTop, ThumbnailSize,
+                          ThumbnailSize);
         spot->setAttribute(Qt::WA_TransparentForMouseEvents);
         ExposeAccessible(spot, {.role = QAccessible::RadioButton,
                                 .name = [this, n] { return services_.text(TextThumbnail).arg(n); },
@@ -296,22 +311,22 @@ void TfrmMain::SetupActions() {
         keep(item, parent->addAction(QString()), textId);
     };
 
-    QMenu* spiel = menu(MenuItem::Spiel, 0, nullptr);
-    entry(MenuItem::NeuesSpiel, 1, spiel);
-    entry(MenuItem::Bestenliste, 2, spiel);
+    QMenu* spiel = menu(MenuItem::Spiel, TextMenuGame, nullptr);
+    entry(MenuItem::NeuesSpiel, TextMenuNewGame, spiel);
+    entry(MenuItem::Bestenliste, TextMenuBestList, spiel);
     spiel->addSeparator();
-    entry(MenuItem::Beenden, 19, spiel);
-    QMenu* optionen = menu(MenuItem::Optionen, 20, nullptr);
-    entry(MenuItem::Ton, 25, optionen);
-    entry(MenuItem::Musik, 26, optionen);
+    entry(MenuItem::Beenden, TextMenuQuit, spiel);
+    QMenu* optionen = menu(MenuItem::Optionen, TextMenuOptions, nullptr);
+    entry(MenuItem::Ton, TextMenuSound, optionen);
+    entry(MenuItem::Musik, TextMenuMusic, optionen);
     optionen->addSeparator();
-    QMenu* sprache = menu(MenuItem::Sprache, 30, optionen);
-    entry(MenuItem::Deutsch, 31, sprache);
-    entry(MenuItem::English, 32, sprache);
-    QMenu* progInfos = menu(MenuItem::ProgInfos, 50, nullptr);
-    entry(MenuItem::Hilfe, 51, progInfos);
+    QMenu* sprache = menu(MenuItem::Sprache, TextMenuLanguage, optionen);
+    entry(MenuItem::Deutsch, TextMenuGerman, sprache);
+    entry(MenuItem::English, TextMenuEnglish, sprache);
+    QMenu* progInfos = menu(MenuItem::ProgInfos, TextMenuProgramInfo, nullptr);
+    entry(MenuItem::Hilfe, TextMenuHelp, progInfos);
     progInfos->addSeparator();
-    entry(MenuItem::Info, 52, progInfos);
+    entry(MenuItem::Info, TextMenuAbout, progInfos);
 
     Action(MenuItem::Ton)->setCheckable(true);
     Action(MenuItem::Musik)->setVisible(false);
@@ -484,7 +499,8 @@ void TfrmMain::tmrUhrTimer() {
 }
 
 void TfrmMain::PlaceFrame() {
-    shpAuswahl->move(BoardCatalogue::StripOffset(currentBoard_) + 5, 11);
+    shpAuswahl->move(StripRect.x() + BoardCatalogue::StripOffset(currentBoard_),
+                     StripRect.y() + ThumbnailTop);
     for (int n : {framedBoard_, currentBoard_}) {
         AnnounceChecked(Thumbnail(n));
         AnnounceDescription(Thumbnail(n));
@@ -512,11 +528,11 @@ void TfrmMain::ChooseNextBoard(int step) {
 }
 
 void TfrmMain::imgAuswahlMouseDown(int x) {
-    if (5 < x && x < 392) {
-        currentBoard_ = (x - 5) / 43 + 1 + stripPage_;
+    if (ThumbnailsLeft < x && x < ThumbnailsEnd) {
+        currentBoard_ = (x - ThumbnailsLeft) / ThumbnailSize + 1 + stripPage_;
         PlaceFrame();
         mnuNeuesSpielClick();
-    } else if (391 < x && x < 416) {
+    } else if (LeverLeft < x && x < LeverEnd) {
         FlipPage();
         currentBoard_ += stripPage_ == 9 ? 9 : -9;
         PlaceFrame();
@@ -531,9 +547,10 @@ void TfrmMain::shpAuswahlMouseDown() {
 void TfrmMain::mnuBestenlisteClick() {
     if (!frmBestenListe_) return;
     // The board's thumbnail in the strip page that shows it; the clock keeps running.
-    const QImage& strip = StripPicture(stripPage_);
+    const QImage& strip = StripPicture(StripHalf());
     const int k = pictureScale_;
-    QImage icon = strip.copy(BoardCatalogue::StripOffset(currentBoard_) * k, 5 * k, 43 * k, 43 * k);
+    const int left = BoardCatalogue::StripOffset(currentBoard_);
+    QImage icon = strip.copy(left * k, ThumbnailTop * k, ThumbnailSize * k, ThumbnailSize * k);
     icon.setDevicePixelRatio(k);
     frmBestenListe_->SetCurrentBoard(currentBoard_, icon);
     MoveOuterTo(frmBestenListe_, OuterGeometry(this).topLeft() + QPoint(53, 150));

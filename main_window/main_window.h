@@ -101,8 +101,10 @@ public:
     // page to assistive technology; they show nothing and take no presses.
     QWidget* Thumbnail(int board) const { return thumbnails_[board - 1]; }
     QWidget* Lever(int page) const { return levers_[page == 0 ? 0 : 1]; }
-    // At PictureScale() device pixels a strip pixel.
-    const QImage& StripPicture(int page) const { return page == 0 ? auswahl1_ : auswahl2_; }
+    // The strip half shown: 0, or 1 when StripPage() (the boards before its first) is 9.
+    int StripHalf() const { return stripPage_ == 0 ? 0 : 1; }
+    // Strip half 0 or 1, at PictureScale() device pixels a strip pixel.
+    const QImage& StripPicture(int half) const { return half == 0 ? auswahl1_ : auswahl2_; }
     int PictureScale() const { return pictureScale_; }
     QAction* Action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
     bool SoundSwitchOn() const { return Action(MenuItem::Ton)->isChecked(); }
