@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when an include or a target link of the program points up the layers.
+"""Fails when an include or a target link of the program points up the layers, or when the
+README's source-tree table and the layers' targets differ.
 
 The layers are the folders in the order the top CMakeLists.txt adds them: a folder may use
 itself and the folders before it, never one after it. Tests, tools and fuzz targets sit on top.
@@ -21,7 +22,8 @@ for folder in order:
         if path.suffix in (".h", ".inc"):
             headers.setdefault(path.name, set()).add(folder)
         if path.name == "CMakeLists.txt":
-            for t in re.findall(r"add_(?:library|executable)\((tovi_\w+|tovi)\b", path.read_text()):
+            made = r"add_(?:library|executable|custom_target)\((tovi_\w+|tovi)\b"
+            for t in re.findall(made, path.read_text()):
                 targets[t] = folder
 
 faults = []
@@ -46,6 +48,14 @@ for folder in order:
                         faults.append(f"{where}: links {t}, made in no layer")
                     elif rank[home] > rank[folder]:
                         faults.append(f"{where}: links {t} from {home}/, above it")
+
+# The README's source-tree table names every target of the layers, and only those.
+table = [line for line in (root / "README.md").read_text().splitlines() if line.startswith("|")]
+listed = set(re.findall(r"`(tovi_\w+|tovi)`", "\n".join(table)))
+for t in sorted(set(targets) - listed):
+    faults.append(f"README.md: the source-tree table lacks {t} ({targets[t]}/)")
+for t in sorted(listed - set(targets)):
+    faults.append(f"README.md: the source-tree table names {t}, which no layer makes")
 
 for fault in faults:
     print(fault)
