@@ -5,13 +5,13 @@
 
 namespace tovi::assets {
 
-// In the tests' resources only: the game reads these as ready rows (window/ready_pictures.h).
+// In the tests' resources only: the game reads these as ready rows
+// (ready_pictures/ready_pictures.h).
 inline constexpr const char* BallSheet = ":/pictures/ballsheet.bmp";
 inline constexpr const char* Strip1 = ":/pictures/strip1.bmp";
 inline constexpr const char* Strip2 = ":/pictures/strip2.bmp";
 inline constexpr const char* Background = ":/pictures/background.jpg";
 inline constexpr const char* MainIconIco = ":/pictures/mainicon.ico";
-inline constexpr const char* MainIconPng = ":/pictures/mainicon.png";
 inline constexpr const char* Heading = ":/pictures/ueberschrift.bmp";
 inline constexpr const char* DeleteGlyph = ":/pictures/loeschen.bmp";
 

@@ -3,7 +3,10 @@
 #include "raster.h"
 
 #include "board_catalogue.h"
+#include "dib_image.h"
 #include "jpeg_image.h"
+
+#include <QImage>
 
 #include <cstdint>
 #include <exception>
@@ -32,33 +35,21 @@ unsigned Le(const Bytes& b, std::size_t at, int bytes) {
     return v;
 }
 
-// Bottom-up palette or 24-bit rows starting at pixels, as BMP and ICO bodies store them.
-Image DecodeDib(const Bytes& b, std::size_t header, std::size_t pixels, int height) {
-    const int width = int(Le(b, header + 4, 4));
-    const int bits = int(Le(b, header + 14, 2));
-    const std::size_t palette = header + Le(b, header, 4);
-    const std::size_t stride = ((width * bits + 31) / 32) * 4;
-    Image image(width, height);
-    for (int y = 0; y < height; ++y) {
-        const std::size_t row = pixels + (height - 1 - y) * stride;
-        for (int x = 0; x < width; ++x) {
-            std::size_t at;
-            if (bits == 24) {
-                at = row + x * 3;
-            } else {
-                const unsigned v =
-                    bits == 8 ? b.at(row + x) : (b.at(row + x / 2) >> (x % 2 ? 0 : 4)) & 15;
-                at = palette + v * 4;
-            }
-            image.At(x, y) = {double(b.at(at + 2)), double(b.at(at + 1)), double(b.at(at))};
+// Read by the game's own decoder, so the previews show what the game shows.
+Image FromQImage(const QImage& picture, const std::string& what) {
+    if (picture.isNull()) throw std::runtime_error("cannot decode " + what);
+    Image image(picture.width(), picture.height());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            image.At(x, y) = {double(qRed(c)), double(qGreen(c)), double(qBlue(c))};
         }
-    }
     return image;
 }
 
 Image ReadBmp(const fs::path& path) {
     const Bytes b = ReadAll(path);
-    return DecodeDib(b, 14, Le(b, 10, 4), int(Le(b, 22, 4)));
+    return FromQImage(DecodeBmp(b.data(), b.size()), path.string());
 }
 
 Image ReadJpeg(const fs::path& path) {
@@ -147,10 +138,12 @@ int main(int argc, char** argv) {
         const Bytes ico = ReadAll(pictures / "mainicon.ico");
         for (unsigned i = 0; i < Le(ico, 4, 2); ++i) {
             const std::size_t entry = 6 + 16 * i;
-            const std::size_t body = Le(ico, entry + 12, 4);
+            const std::size_t length = Le(ico, entry + 8, 4), body = Le(ico, entry + 12, 4);
             const int bits = int(Le(ico, body + 14, 2));
-            const std::size_t colours = std::size_t(1) << bits;
-            const Image icon = DecodeDib(ico, body, body + 40 + colours * 4, 32);
+            if (body > ico.size() || length > ico.size() - body)
+                throw std::runtime_error("cannot decode mainicon.ico");
+            const Image icon =
+                FromQImage(DecodeIcoImage(ico.data() + body, length), "mainicon.ico");
             Save(out / ("icon" + std::to_string(bits) + "bit_x8.png"), icon.Scaled(8));
         }
     } catch (const std::exception& e) {

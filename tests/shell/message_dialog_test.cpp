@@ -1,6 +1,6 @@
 // The positioned message: where it opens, its title and its single button.
 #include "message_dialog.h"
-#include "startup.h"
+#include "requirements.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -34,6 +34,17 @@ protected:
     }
     TfrmMain& Main() { return program->frmMain(); }
     QString Menu(MenuItem m) { return Main().Action(m)->text(); }
+    // The one help viewer on screen; none when there is none or more than one.
+    static HelpWindow* ShownHelp() {
+        HelpWindow* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* help = dynamic_cast<HelpWindow*>(w);
+            if (!help || !help->isVisible()) continue;
+            if (shown) return nullptr;
+            shown = help;
+        }
+        return shown;
+    }
     // Focus to a window of our own and back: the activation that puts the texts in place.
     void ReturnFromOwnWindow() {
         QWidget other;
@@ -59,7 +70,7 @@ TEST_F(ProgramTest, F1InTheOpenHelpShowsTheContentsOfTheCurrentLanguage) {
     }
     Start(dir);
     Main().Action(MenuItem::Hilfe)->trigger();
-    HelpWindow* help = program->Help().Window();
+    HelpWindow* help = ShownHelp();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     EXPECT_EQ(help->windowTitle(), "tovi_de.hlp");
@@ -68,7 +79,7 @@ TEST_F(ProgramTest, F1InTheOpenHelpShowsTheContentsOfTheCurrentLanguage) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
     help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());
     QTest::keyClick(help, Qt::Key_F1);
-    EXPECT_EQ(program->Help().Window(), help) << "the open viewer, not a second one";
+    EXPECT_EQ(ShownHelp(), help) << "the open viewer, not a second one";
     EXPECT_EQ(help->windowTitle(), "tovi_en.hlp");
     EXPECT_EQ(help->verticalScrollBar()->value(), 0) << "at the contents";
 }

@@ -19,6 +19,7 @@
 #include "board_catalogue.h"
 #include "dib_image.h"
 #include "ready_pictures.h"
+#include "screen_pictures.h"
 
 namespace tovi {
 namespace {

@@ -1,0 +1,576 @@
+// The main window's component tree, its menu, and the handlers that turn events into game rules.
+#include "main_window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+
+#include <cmath>
+#include <type_traits>
+
+#include "accessible_parts.h"
+#include "asset_names.h"
+#include "best_list_dialog.h"
+#include "board_catalogue.h"
+#include "dib_image.h"
+#include "fonts.h"
+#include "labels.h"
+#include "keyboard_cursor.h"
+#include "panel_bevels.h"
+#include "placement.h"
+#include "ranking.h"
+#include "ready_pictures.h"
+#include "screen_pictures.h"
+
+namespace tovi {
+namespace {
+
+constexpr QColor WindowGrey(128, 128, 128);
+constexpr QColor CounterRed(255, 0, 0);
+
+// Text ids of the window's own captions.
+constexpr int TextMoveCaption = 500, TextSecondSingular = 501, TextSecondsPlural = 502;
+constexpr int TextNoEntry = 503;
+// The menu's texts.
+constexpr int TextMenuGame = 0, TextMenuNewGame = 1, TextMenuBestList = 2, TextMenuQuit = 19;
+constexpr int TextMenuOptions = 20, TextMenuSound = 25, TextMenuMusic = 26;
+constexpr int TextMenuLanguage = 30, TextMenuGerman = 31, TextMenuEnglish = 32;
+constexpr int TextMenuProgramInfo = 50, TextMenuHelp = 51, TextMenuAbout = 52;
+// Texts read out to screen readers.
+constexpr int TextBoardName = 600, TextMove = 601, TextMoves = 602, TextSecond = 603,
+              TextSeconds = 604, TextField = 605, TextGapField = 606, TextThumbnail = 607,
+              TextCurrentBoard = 608, TextLever = 609, TextLeverShows = 610, TextFrame = 611,
+              TextStripPage = 612, TextColours = 620;
+
+// The strip in the board panel: its thumbnails stand ThumbnailTop below its top, each at its
+// board's strip offset; presses between the thumbnails' ends choose one, the lever flips pages.
+constexpr QRect StripRect(5, 6, 420, 53);
+constexpr int ThumbnailTop = 5, ThumbnailSize = 43;
+constexpr int ThumbnailsLeft = 5, ThumbnailsEnd = 392, LeverLeft = 391, LeverEnd = 416;
+
+// The counters' captions and digits, on black.
+template <typename Label>
+Label* BlackLabel(QWidget* parent, const QRect& geometry, const QColor& colour,
+                  Qt::Alignment align) {
+    auto* label = MakeLabel<Label>(parent, geometry, SansFont(13, true), colour, align);
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    label->setPalette(p);
+    return label;
+}
+
+// A label whose width follows its text, as the moves caption and the time caption do.
+void SetAutoWidthText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->resize(label->fontMetrics().horizontalAdvance(text), label->height());
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
+    : services_(std::move(services)),
+      random_(random),
+      pictureScale_(ScreenPictureScale()),
+      renderer_(pictureScale_),
+      auswahl1_(pictureScale_ == 2 ? ready::Strip2x(0) : ready::Strip(0)),
+      auswahl2_(pictureScale_ == 2 ? ready::Strip2x(1) : ready::Strip(1)) {
+    if (!services_.text) services_.text = [](int) { return QString(); };
+    setWindowTitle(QStringLiteral("Tovi"));
+    QIcon icon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco)));
+    if (pictureScale_ == 2)
+        icon.addPixmap(QPixmap::fromImage(LoadResourcePictureForScreen(assets::MainIconIco)));
+    setWindowIcon(icon);
+    // Fixed size and no maximise: the window menu then offers neither Size nor Restore.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    BuildComponents();
+    SetupActions();
+    Retranslate();
+    tmrUhr.setInterval(1000);
+    connect(&tmrUhr, &QTimer::timeout, this, &TfrmMain::tmrUhrTimer);
+
+    layout()->activate();
+    CentreOuterOnScreen(this);
+    qApp->installEventFilter(this);
+}
+
+void TfrmMain::BuildComponents() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(440, 526);
+    client->setAutoFillBackground(true);
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, WindowGrey);
+    client->setPalette(pal);
+    setCentralWidget(client);
+    menuBar()->setNativeMenuBar(false);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* pnlSpielfeld = new Panel(client, {5, 5, 430, 488});
+    // A mouse press puts the keyboard cursor away, so mouse play shows the board as composed.
+    ptbSpielfeld = new BoardBox(
+        pnlSpielfeld, {5, 60, 420, 420},
+        [this](Qt::MouseButton b, int x, int y) {
+            SetCursorShown(false);
+            ptbSpielfeldMouseDown(b, x, y);
+        },
+        [this](int key) { return ptbSpielfeldKeyDown(key); });
+    ptbSpielfeld->SetPicture(&renderer_.Kopie(), pictureScale_);
+    ptbSpielfeld->setCursor(Qt::ArrowCursor);
+    auto onStrip = [this](Qt::MouseButton, int x, int) { imgAuswahlMouseDown(x); };
+    imgAuswahl1 = new PictureBox(pnlSpielfeld, StripRect, onStrip);
+    imgAuswahl1->SetPicture(&auswahl1_, pictureScale_);
+    imgAuswahl2 = new PictureBox(pnlSpielfeld, StripRect, onStrip);
+    imgAuswahl2->SetPicture(&auswahl2_, pictureScale_);
+    imgAuswahl2->hide();
+    // Around board 1's thumbnail, a pixel taller than it.
+    const QRect frame(StripRect.x() + BoardCatalogue::StripOffset(1), StripRect.y() + ThumbnailTop,
+                      ThumbnailSize, ThumbnailSize + 1);
+    shpAuswahl = new SelectionFrame(pnlSpielfeld, frame,
+                                    [this](Qt::MouseButton, int, int) { shpAuswahlMouseDown(); });
+    shpAuswahl->setAttribute(Qt::WA_OpaquePaintEvent, false);
+
+    auto* pnlZuege = new Panel(client, {5, 491, 216, 30});
+    lblZugNummer = BlackLabel<QLabel>(pnlZuege, {44, 7, 55, 16}, Qt::white, Qt::AlignLeft);
+    lblZugNr = BlackLabel<CounterLabel>(pnlZuege, {132, 7, 29, 16}, CounterRed, Qt::AlignRight);
+    auto* pnlZeit = new Panel(client, {219, 491, 216, 30});
+    lblZeit = BlackLabel<QLabel>(pnlZeit, {28, 7, 160, 16}, Qt::white, Qt::AlignLeft);
+    lblSekunden = BlackLabel<CounterLabel>(pnlZeit, {73, 7, 33, 16}, CounterRed, Qt::AlignRight);
+
+    // Design captions, until the first activation puts the texts of the stored language in place.
+    SetAutoWidthText(lblZugNummer, QStringLiteral("Zug Nr.:"));
+    lblZugNr->setText(QStringLiteral("0"));
+    SetAutoWidthText(lblZeit, QStringLiteral("Zeit :              Sekunden"));
+    lblSekunden->setText(QStringLiteral("0"));
+
+    // The board has the keyboard at start; the window gives it back whenever it is active again.
+    ptbSpielfeld->setFocus();
+    // Window-wide, so they work while the solved board is disabled; not on the menu items, whose
+    // look stays as it is.
+    auto shortcut = [this](int key, auto handler) {
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, handler);
+    };
+    shortcut(Qt::Key_PageUp, [this] { ChooseNextBoard(-1); });
+    shortcut(Qt::Key_PageDown, [this] { ChooseNextBoard(1); });
+    shortcut(Qt::Key_F2, [this] { shpAuswahlMouseDown(); });
+    BuildAccessibleParts();
+}
+
+void TfrmMain::BuildAccessibleParts() {
+    for (int n = 1; n <= BoardCount; ++n) {
+        auto* spot = new QWidget(n <= 9 ? imgAuswahl1 : imgAuswahl2);
+        spot->setGeometry(BoardCatalogue::StripOffset(n), ThumbnailTop, ThumbnailSize,
+                          ThumbnailSize);
+        spot->setAttribute(Qt::WA_TransparentForMouseEvents);
+        ExposeAccessible(spot, {.role = QAccessible::RadioButton,
+                                .name = [this, n] { return services_.text(TextThumbnail).arg(n); },
+                                .description =
+                                    [this, n] {
+                                        return n == currentBoard_ ? services_.text(TextCurrentBoard)
+                                                                  : QString();
+                                    },
+                                .checked = [this, n] { return n == currentBoard_; },
+                                .press = [this, n] { ChooseBoard(n); }});
+        thumbnails_[n - 1] = spot;
+    }
+    for (int page : {0, 1}) {
+        const int shown = page == 0 ? 1 : 10;
+        ExposeAccessible(page == 0 ? imgAuswahl1 : imgAuswahl2,
+                         {.role = QAccessible::Grouping, .name = [this, shown] {
+                              return services_.text(TextStripPage)
+                                  .arg(QString::number(shown), QString::number(shown + 8));
+                          }});
+        auto* lever = new QWidget(page == 0 ? imgAuswahl1 : imgAuswahl2);
+        lever->setGeometry(392, 0, 24, 53);
+        lever->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const int first = page == 0 ? 10 : 1;
+        ExposeAccessible(lever, {.role = QAccessible::Button,
+                                 .name = [this] { return services_.text(TextLever); },
+                                 .description =
+                                     [this, first] {
+                                         return services_.text(TextLeverShows)
+                                             .arg(QString::number(first),
+                                                  QString::number(first + 8));
+                                     },
+                                 .press = [this] { imgAuswahlMouseDown(400); }});
+        levers_[page] = lever;
+    }
+    ExposeAccessible(shpAuswahl, {.role = QAccessible::Button,
+                                  .name = [this] { return services_.text(TextFrame); },
+                                  .press = [this] { shpAuswahlMouseDown(); }});
+    ExposeAccessible(ptbSpielfeld, {.role = QAccessible::Canvas,
+                                    .name = [this] { return BoardName(); },
+                                    .description = [this] { return FieldDescription(); }});
+    ExposeAccessible(lblZugNr, {.role = QAccessible::StaticText,
+                                .name = [this] { return MovesText(game_.Moves()); }});
+    ExposeAccessible(lblSekunden, {.role = QAccessible::StaticText,
+                                   .name = [this] { return SecondsText(game_.Seconds()); }});
+}
+
+QString TfrmMain::MovesText(unsigned moves) const {
+    return services_.text(moves == 1 ? TextMove : TextMoves).arg(moves);
+}
+
+QString TfrmMain::SecondsText(unsigned seconds) const {
+    return services_.text(seconds == 1 ? TextSecond : TextSeconds).arg(seconds);
+}
+
+QString TfrmMain::BoardName() const {
+    return services_.text(TextBoardName)
+        .arg(QString::number(currentBoard_), MovesText(game_.Moves()),
+             SecondsText(game_.Seconds()));
+}
+
+QString TfrmMain::FieldDescription() const {
+    const Puzzle& p = game_.CurrentPuzzle();
+    const int ball = p.Balls[cursorField_], ring = p.Rings[cursorField_];
+    const QString field = QString::number(cursorField_ + 1);
+    const QString ringColour = services_.text(TextColours + ring);
+    if (ball == 0) return services_.text(TextGapField).arg(field, ringColour);
+    return services_.text(TextField).arg(field, services_.text(TextColours + ball), ringColour);
+}
+
+void TfrmMain::AnnounceAll() {
+    for (QWidget* w : thumbnails_) {
+        AnnounceName(w);
+        AnnounceDescription(w);
+    }
+    for (QWidget* w : levers_) {
+        AnnounceName(w);
+        AnnounceDescription(w);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{imgAuswahl1, imgAuswahl2, shpAuswahl,
+                                                      lblZugNr, lblSekunden})
+        AnnounceName(w);
+    AnnounceName(ptbSpielfeld);
+    AnnounceDescription(ptbSpielfeld);
+}
+
+void TfrmMain::SetCursorShown(bool shown) {
+    cursorShown_ = shown;
+    if (!shown) {
+        ptbSpielfeld->SetCursorSquare({});
+        return;
+    }
+    const Point o = BoardCatalogue::FieldOrigin(currentBoard_, cursorField_);
+    ptbSpielfeld->SetCursorSquare({o.x, o.y, BallSize, BallSize});
+}
+
+bool TfrmMain::ptbSpielfeldKeyDown(int key) {
+    CursorStep step;
+    switch (key) {
+        case Qt::Key_Left:
+            step = CursorStep::Left;
+            break;
+        case Qt::Key_Right:
+            step = CursorStep::Right;
+            break;
+        case Qt::Key_Up:
+            step = CursorStep::Up;
+            break;
+        case Qt::Key_Down:
+            step = CursorStep::Down;
+            break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!cursorShown_) {
+                SetCursorShown(true);
+            } else {
+                // The very press the mouse would make on the field's centre.
+                const Point c = FieldCentre(currentBoard_, cursorField_);
+                ptbSpielfeldMouseDown(Qt::LeftButton, c.x, c.y);
+            }
+            return true;
+        default:
+            return false;
+    }
+    if (cursorShown_) cursorField_ = NearestField(currentBoard_, cursorField_, step);
+    SetCursorShown(true);
+    AnnounceDescription(ptbSpielfeld);
+    return true;
+}
+
+void TfrmMain::SetupActions() {
+    actions_.assign(MenuItemCount, nullptr);
+    auto keep = [this](MenuItem item, QAction* action, int textId) {
+        actions_[static_cast<int>(item)] = action;
+        actionTextIds_.emplace_back(action, textId);
+    };
+    auto menu = [&](MenuItem item, int textId, QMenu* parent) {
+        QMenu* m = parent ? parent->addMenu(QString()) : menuBar()->addMenu(QString());
+        keep(item, m->menuAction(), textId);
+        return m;
+    };
+    auto entry = [&](MenuItem item, int textId, QMenu* parent) {
+        keep(item, parent->addAction(QString()), textId);
+    };
+
+    QMenu* spiel = menu(MenuItem::Spiel, TextMenuGame, nullptr);
+    entry(MenuItem::NeuesSpiel, TextMenuNewGame, spiel);
+    entry(MenuItem::Bestenliste, TextMenuBestList, spiel);
+    spiel->addSeparator();
+    entry(MenuItem::Beenden, TextMenuQuit, spiel);
+    QMenu* optionen = menu(MenuItem::Optionen, TextMenuOptions, nullptr);
+    entry(MenuItem::Ton, TextMenuSound, optionen);
+    entry(MenuItem::Musik, TextMenuMusic, optionen);
+    optionen->addSeparator();
+    QMenu* sprache = menu(MenuItem::Sprache, TextMenuLanguage, optionen);
+    entry(MenuItem::Deutsch, TextMenuGerman, sprache);
+    entry(MenuItem::English, TextMenuEnglish, sprache);
+    QMenu* progInfos = menu(MenuItem::ProgInfos, TextMenuProgramInfo, nullptr);
+    entry(MenuItem::Hilfe, TextMenuHelp, progInfos);
+    progInfos->addSeparator();
+    entry(MenuItem::Info, TextMenuAbout, progInfos);
+
+    Action(MenuItem::Ton)->setCheckable(true);
+    Action(MenuItem::Musik)->setVisible(false);
+    auto* languages = new QActionGroup(this);
+    for (MenuItem m : {MenuItem::Deutsch, MenuItem::English}) {
+        Action(m)->setCheckable(true);
+        languages->addAction(Action(m));
+    }
+    Action(MenuItem::Deutsch)->setData(0);
+    Action(MenuItem::English)->setData(1000);
+    Action(MenuItem::Deutsch)->setChecked(true);
+    Action(MenuItem::Hilfe)->setShortcut(QKeySequence(Qt::Key_F1));
+
+    connect(Action(MenuItem::NeuesSpiel), &QAction::triggered, this, &TfrmMain::mnuNeuesSpielClick);
+    connect(Action(MenuItem::Bestenliste), &QAction::triggered, this,
+            &TfrmMain::mnuBestenlisteClick);
+    for (MenuItem m : {MenuItem::Deutsch, MenuItem::English})
+        connect(Action(m), &QAction::triggered, this,
+                [this, m] { mnuSprachAuswahlClick(Action(m)); });
+    connect(Action(MenuItem::Beenden), &QAction::triggered, this, &TfrmMain::mnuBeendenClick);
+    connect(Action(MenuItem::Ton), &QAction::triggered, this, &TfrmMain::mnuTonClick);
+    connect(Action(MenuItem::Hilfe), &QAction::triggered, this, &TfrmMain::mnuHilfeClick);
+    connect(Action(MenuItem::Info), &QAction::triggered, this, &TfrmMain::mnuInfoClick);
+}
+
+void TfrmMain::Retranslate() {
+    for (auto& [action, id] : actionTextIds_) action->setText(services_.text(id));
+    SetAutoWidthText(lblZugNummer, services_.text(TextMoveCaption));
+    timeLabelSingular_ = services_.text(TextSecondSingular);
+    timeLabelPlural_ = services_.text(TextSecondsPlural);
+    SetAutoWidthText(lblZeit, game_.Seconds() == 1 ? timeLabelSingular_ : timeLabelPlural_);
+    lblSekunden->raise();
+    // Every activation lands here: only a new language is worth saying again.
+    if (services_.text(TextBoardName) != announcedLanguage_) {
+        announcedLanguage_ = services_.text(TextBoardName);
+        AnnounceAll();
+    }
+}
+
+void TfrmMain::mnuSprachAuswahlClick(QAction* sender) {
+    sender->setChecked(true);
+    if (services_.setLanguage) services_.setLanguage(sender->data().toInt());
+}
+
+void TfrmMain::CheckLanguageItem(int languageOffset) {
+    if (languageOffset == 0) Action(MenuItem::Deutsch)->setChecked(true);
+    if (languageOffset == 1000) Action(MenuItem::English)->setChecked(true);
+}
+
+void TfrmMain::FormCreate() {
+    currentBoard_ = 1;
+    mnuNeuesSpielClick();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+        const auto* w = static_cast<const QWidget*>(watched);
+        // Menus and tooltips are part of this window, not windows of their own.
+        const Qt::WindowType type = w->windowType();
+        if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip) {
+            if (w != this)
+                activation_.OwnWindowActivated();
+            else if (activation_.MainWindowActivated())
+                emit activated();
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// No confirmation: a game in progress is simply dropped, and nothing is saved at exit.
+void TfrmMain::mnuBeendenClick() {
+    close();
+}
+
+// The check mark is the switch; the checkable action has inverted it before this runs.
+void TfrmMain::mnuTonClick() {
+    if (services_.soundSwitched) services_.soundSwitched(SoundSwitchOn());
+}
+
+void TfrmMain::mnuHilfeClick() {
+    if (services_.showHelp) services_.showHelp(helpFile_);
+}
+
+void TfrmMain::mnuInfoClick() {
+    if (services_.showInfo) services_.showInfo(OuterGeometry(this));
+}
+
+void TfrmMain::PlaySoundEffect(const char* file) {
+    if (services_.playSound) services_.playSound(file);
+}
+
+void TfrmMain::ShowCounters() {
+    lblZugNr->setText(QString::number(game_.Moves()));
+    lblSekunden->setText(QString::number(game_.Seconds()));
+}
+
+void TfrmMain::mnuNeuesSpielClick() {
+    if (frmBestenListe_) frmBestenListe_->SetNewEntryPending(false);
+    tmrUhr.stop();
+    game_.Reset();
+    ShowCounters();
+    SetAutoWidthText(lblZeit, timeLabelPlural_);
+    ptbSpielfeld->setEnabled(true);
+    // Disabling the solved board took the keyboard from it.
+    ptbSpielfeld->setFocus();
+    renderer_.DrawBackground();
+    QString error;
+    if (!renderer_.LoadBoardImage(currentBoard_, &error)) {
+        // The board shows the background alone; no puzzle is dealt on a board we cannot draw.
+        ptbSpielfeld->Refresh(ptbSpielfeld->rect());
+        if (services_.reportError) services_.reportError(error);
+        return;
+    }
+    game_.Shuffle(currentBoard_, random_);
+    ZeigeKugeln();
+    // The cursor keeps its place, on the new board's field of the same number.
+    if (cursorShown_) SetCursorShown(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{ptbSpielfeld, lblZugNr, lblSekunden})
+        AnnounceName(w);
+    AnnounceDescription(ptbSpielfeld);
+}
+
+void TfrmMain::ZeigeKugeln() {
+    renderer_.ZeigeKugeln(currentBoard_, game_.CurrentPuzzle());
+    ptbSpielfeld->Refresh(ptbSpielfeld->rect());
+}
+
+void TfrmMain::ZeigeKugeln(int fieldA, int fieldB) {
+    renderer_.ZeigeKugeln(currentBoard_, game_.CurrentPuzzle(), fieldA, fieldB);
+    QRegion changed;
+    for (int f : {fieldA, fieldB}) {
+        const Point o = BoardCatalogue::FieldOrigin(currentBoard_, f);
+        changed += QRect(o.x, o.y, BallSize, BallSize);
+    }
+    ptbSpielfeld->Refresh(changed);
+}
+
+void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {
+    const int gapBefore = game_.CurrentPuzzle().GapField;
+    const PressOutcome out = game_.Press(button == Qt::LeftButton, x, y);
+    if (out.clockStarted) tmrUhr.start();
+    if (out.kind == PressKind::Refused) PlaySoundEffect("ton2.wav");
+    if (out.kind != PressKind::Moved) return;
+    PlaySoundEffect("ton1.wav");
+    lblZugNr->setText(QString::number(game_.Moves()));
+    ZeigeKugeln(gapBefore, out.field);
+    AnnounceName(lblZugNr);
+    AnnounceName(ptbSpielfeld);
+    AnnounceDescription(ptbSpielfeld);
+    if (out.solved) FinishPuzzle();
+}
+
+void TfrmMain::FinishPuzzle() {
+    tmrUhr.stop();
+    ptbSpielfeld->setEnabled(false);
+    const Result result = game_.FinishPuzzle();
+    if (services_.submitResult) services_.submitResult(result);
+}
+
+void TfrmMain::tmrUhrTimer() {
+    const TimeCaption caption = game_.Tick();
+    lblSekunden->setText(QString::number(game_.Seconds()));
+    if (caption == TimeCaption::Singular) SetAutoWidthText(lblZeit, timeLabelSingular_);
+    if (caption == TimeCaption::Plural) SetAutoWidthText(lblZeit, timeLabelPlural_);
+    // A screen reader hears the clock every ten seconds, not at every tick.
+    if (game_.Seconds() % 10 == 0) {
+        AnnounceName(lblSekunden);
+        AnnounceName(ptbSpielfeld);
+    }
+}
+
+void TfrmMain::PlaceFrame() {
+    shpAuswahl->move(StripRect.x() + BoardCatalogue::StripOffset(currentBoard_),
+                     StripRect.y() + ThumbnailTop);
+    for (int n : {framedBoard_, currentBoard_}) {
+        AnnounceChecked(Thumbnail(n));
+        AnnounceDescription(Thumbnail(n));
+    }
+    framedBoard_ = currentBoard_;
+}
+
+// The lever's own steps: its sound before anything changes, then the other page.
+void TfrmMain::FlipPage() {
+    PlaySoundEffect("ton3.wav");
+    stripPage_ = stripPage_ == 0 ? 9 : 0;
+    imgAuswahl2->setVisible(stripPage_ == 9);
+    shpAuswahl->raise();
+}
+
+void TfrmMain::ChooseBoard(int board) {
+    if ((board > 9 ? 9 : 0) != stripPage_) FlipPage();
+    currentBoard_ = board;
+    PlaceFrame();
+    mnuNeuesSpielClick();
+}
+
+void TfrmMain::ChooseNextBoard(int step) {
+    ChooseBoard((currentBoard_ - 1 + step + BoardCount) % BoardCount + 1);
+}
+
+void TfrmMain::imgAuswahlMouseDown(int x) {
+    if (ThumbnailsLeft < x && x < ThumbnailsEnd) {
+        currentBoard_ = (x - ThumbnailsLeft) / ThumbnailSize + 1 + stripPage_;
+        PlaceFrame();
+        mnuNeuesSpielClick();
+    } else if (LeverLeft < x && x < LeverEnd) {
+        FlipPage();
+        currentBoard_ += stripPage_ == 9 ? 9 : -9;
+        PlaceFrame();
+        mnuNeuesSpielClick();
+    }
+}
+
+void TfrmMain::shpAuswahlMouseDown() {
+    mnuNeuesSpielClick();
+}
+
+void TfrmMain::mnuBestenlisteClick() {
+    if (!frmBestenListe_) return;
+    // The board's thumbnail in the strip page that shows it; the clock keeps running.
+    const QImage& strip = StripPicture(StripHalf());
+    const int k = pictureScale_;
+    const int left = BoardCatalogue::StripOffset(currentBoard_);
+    QImage icon = strip.copy(left * k, ThumbnailTop * k, ThumbnailSize * k, ThumbnailSize * k);
+    icon.setDevicePixelRatio(k);
+    frmBestenListe_->SetCurrentBoard(currentBoard_, icon);
+    MoveOuterTo(frmBestenListe_, OuterGeometry(this).topLeft() + QPoint(53, 150));
+    frmBestenListe_->exec();
+}
+
+void TfrmMain::SubmitResult(Result result) {
+    if (!frmBestenListe_) return;
+    BestList& list = frmBestenListe_->List();
+    if (ResultQualifies(list, currentBoard_, result.moves, result.seconds)) {
+        PlaySoundEffect("ton4.wav");
+        frmBestenListe_->SetNewEntryPending(true);
+        list.SetPendingResult(result.moves, result.seconds);
+        mnuBestenlisteClick();
+        frmBestenListe_->SetNewEntryPending(false);
+    } else {
+        PlaySoundEffect("ton5.wav");
+        const QPoint at = OuterGeometry(this).topLeft() + QPoint(95, 250);
+        if (services_.informAt) services_.informAt(services_.text(TextNoEntry), at.x(), at.y());
+    }
+}
+
+}  // namespace tovi

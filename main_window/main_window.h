@@ -1,0 +1,176 @@
+// The main window: board panel with strip and board, the two counters, the menu bar.
+#pragma once
+
+#include <QAction>
+#include <QActionGroup>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QRegion>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "activation_rule.h"
+#include "board_box.h"
+#include "board_catalogue.h"
+#include "board_renderer.h"
+#include "counter_label.h"
+#include "field_random.h"
+#include "game_flow.h"
+#include "menu_item.h"
+#include "panel.h"
+#include "picture_box.h"
+#include "selection_frame.h"
+
+namespace tovi {
+
+class TfrmBestenListe;
+
+// What the window needs from the program around it. The text source answers a text id in the
+// language in force; the others may be left empty.
+struct MainWindowServices {
+    std::function<QString(int id)> text;
+    std::function<void(const char* file)> playSound;
+    std::function<void(Result result)> submitResult;
+    std::function<void(const QString& message)> reportError;
+    // Stores and applies the language of the given offset (0 or 1000).
+    std::function<void(int languageOffset)> setLanguage;
+    // An information message with its outer top-left corner at screen (x, y).
+    std::function<void(const QString& message, int x, int y)> informAt;
+    // The sound switch was turned on or off.
+    std::function<void(bool on)> soundSwitched;
+    // Show the contents page of this help file.
+    std::function<void(const QString& file)> showHelp;
+    // Show the about box over the window, whose outer frame is given in screen coordinates.
+    std::function<void(const QRect& outer)> showInfo;
+};
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TfrmMain(MainWindowServices services, FieldRandom& random);
+
+    // Board 1, then a new game: the end of the window's creation.
+    void FormCreate();
+
+    // Every caption from the text source, as each activation of the window does.
+    void Retranslate();
+
+    // Handlers, public so the program and the tests can drive them as the events do.
+    void mnuNeuesSpielClick();
+    void mnuBeendenClick();
+    void mnuTonClick();
+    void mnuHilfeClick();
+    void mnuInfoClick();
+    void ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y);
+    void imgAuswahlMouseDown(int x);
+    void shpAuswahlMouseDown();
+    void tmrUhrTimer();
+    // A key on the board: arrows move the keyboard cursor, Space and Return press its field as
+    // the mouse would. The first key shows the cursor where it last was. False for other keys.
+    bool ptbSpielfeldKeyDown(int key);
+    // Board n, on its page of the strip: the page flips, with its sound, when n is on the other.
+    void ChooseBoard(int board);
+    // The board step places on, wrapping from 18 to 1 and back.
+    void ChooseNextBoard(int step);
+    // mnuDeutsch and mnuEnglish: checks the item and stores its tag as the language.
+    void mnuSprachAuswahlClick(QAction* sender);
+    // The radio check of the language in force, as each activation sets it.
+    void CheckLanguageItem(int languageOffset);
+    void mnuBestenlisteClick();
+    // A solved game's result: into the best-list dialog for a name, or a short message.
+    void SubmitResult(Result result);
+    // The best-list dialog, created right after the window.
+    void SetBestListDialog(TfrmBestenListe* dialog) { frmBestenListe_ = dialog; }
+    // Draws the ten fields into imgKopie and copies it to the screen at once.
+    void ZeigeKugeln();
+    // After a move between two fields: only their cells change, so only they are drawn and copied.
+    void ZeigeKugeln(int fieldA, int fieldB);
+
+    int CurrentBoard() const { return currentBoard_; }
+    int StripPage() const { return stripPage_; }
+    const GameFlow& Game() const { return game_; }
+    const BoardRenderer& Renderer() const { return renderer_; }
+    bool CursorShown() const { return cursorShown_; }
+    int CursorField() const { return cursorField_; }
+    // The widgets that stand for the thumbnails of boards 1 to 18 and the page lever of each
+    // page to assistive technology; they show nothing and take no presses.
+    QWidget* Thumbnail(int board) const { return thumbnails_[board - 1]; }
+    QWidget* Lever(int page) const { return levers_[page == 0 ? 0 : 1]; }
+    // The strip half shown: 0, or 1 when StripPage() (the boards before its first) is 9.
+    int StripHalf() const { return stripPage_ == 0 ? 0 : 1; }
+    // Strip half 0 or 1, at PictureScale() device pixels a strip pixel.
+    const QImage& StripPicture(int half) const { return half == 0 ? auswahl1_ : auswahl2_; }
+    int PictureScale() const { return pictureScale_; }
+    QAction* Action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
+    bool SoundSwitchOn() const { return Action(MenuItem::Ton)->isChecked(); }
+    // The help file F1 opens: a bare name until start-up knows the program's folder.
+    const QString& HelpFile() const { return helpFile_; }
+    void SetHelpFile(const QString& file) { helpFile_ = file; }
+
+    BoardBox* ptbSpielfeld = nullptr;
+    PictureBox* imgAuswahl1 = nullptr;
+    PictureBox* imgAuswahl2 = nullptr;
+    SelectionFrame* shpAuswahl = nullptr;
+    QLabel* lblZugNummer = nullptr;
+    CounterLabel* lblZugNr = nullptr;
+    QLabel* lblZeit = nullptr;
+    CounterLabel* lblSekunden = nullptr;
+    QTimer tmrUhr;
+
+signals:
+    // The window became active at its first showing or back from another window of the program;
+    // not when the focus merely comes back from another application.
+    void activated();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void BuildComponents();
+    void SetupActions();
+    void PlaySoundEffect(const char* file);
+    void FinishPuzzle();
+    void ShowCounters();
+    void PlaceFrame();
+    void FlipPage();
+    void SetCursorShown(bool shown);
+    void BuildAccessibleParts();
+    QString MovesText(unsigned moves) const;
+    QString SecondsText(unsigned seconds) const;
+    QString BoardName() const;
+    QString FieldDescription() const;
+    // After a change of language, every name and description anew.
+    void AnnounceAll();
+
+    ActivationRule activation_;
+    MainWindowServices services_;
+    FieldRandom& random_;
+    GameFlow game_;
+    // Chosen once, for the screen the window opens on (ScreenPictureScale); before the pictures
+    // below. Copied unscaled at ratio 2, scaled smoothly at any other ratio above 1.
+    int pictureScale_;
+    BoardRenderer renderer_;
+    QImage auswahl1_;
+    QImage auswahl2_;
+    int currentBoard_ = 1;
+    int stripPage_ = 0;
+    int framedBoard_ = 1;
+    bool cursorShown_ = false;
+    int cursorField_ = 0;
+    std::array<QWidget*, BoardCount> thumbnails_{};
+    std::array<QWidget*, 2> levers_{};
+    QString announcedLanguage_;
+    QString timeLabelSingular_;
+    QString timeLabelPlural_;
+    std::vector<QAction*> actions_;
+    std::vector<std::pair<QAction*, int>> actionTextIds_;
+    TfrmBestenListe* frmBestenListe_ = nullptr;
+    QString helpFile_ = QStringLiteral("tovi_de.hlp");
+};
+
+}  // namespace tovi

@@ -1,0 +1,60 @@
+// Start-up: the environment checks, the main window with a first game, then the event loop.
+#include <QApplication>
+#include <QFont>
+#include <QScreen>
+
+#include <cstring>
+
+#include "destroy_watch.h"
+#include "display_depth.h"
+#include "environment.h"
+#include "field_random.h"
+#include "fonts.h"
+#include "install_layout.h"
+#include "message_dialog.h"
+#include "no_display_guard.h"
+#include "program.h"
+#include "requirements.h"
+#include "single_game.h"
+
+using namespace tovi;
+
+int main(int argc, char** argv) {
+    NoDisplayGuard noDisplay;
+    QApplication app(argc, argv);
+    noDisplay.Done();
+    QApplication::setApplicationName(QStringLiteral("Tovi"));
+    // The app id a Wayland dock matches against the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOVI_APP_ID));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QApplication::setFont(SansFont(11));
+
+    // The launcher's complaint about the data folder, shown where a player started from a menu
+    // sees it.
+    if (argc == 3 && std::strcmp(argv[1], "--launcher-error") == 0) {
+        ShowMessageAt(QString::fromLocal8Bit(argv[2]), MessageKind::Error, -1, -1);
+        return 0;
+    }
+
+    // A game already running in this folder comes to the front instead: two would each save
+    // the list they loaded, and the later save would drop the earlier one's results.
+    const Environment env = ProbeEnvironment();
+    if (!env.StartedFromCd && ClaimFolder(env.ProgramDir) == FolderClaim::ElsewhereUp) return 0;
+
+    FieldRandom random(SeedFromTimeOfDay());
+    Program program(random, SoundModulePath(QCoreApplication::applicationDirPath()));
+
+    // The requirements check asks for an orderly end; the rest of start-up still runs first.
+    bool terminateRequested = false;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        terminateRequested = !CheckRequirements(
+            screen->geometry().width(), screen->geometry().height(), DisplayBitsPerPixel(*screen));
+    program.Create(env);
+    if (terminateRequested) return 0;
+
+    if (!env.StartedFromCd)
+        AnswerLaterStarts(env.ProgramDir, [&program] { BringToFront(program.frmMain()); });
+    program.Show();
+    CloseWhenDestroyedFromOutside(&program.frmMain());
+    return app.exec();
+}
