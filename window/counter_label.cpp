@@ -227,10 +227,11 @@ const CounterLabel::Stamp& CounterLabel::StampFor(QStringView digits, const QPoi
     }
     // The pixels the glyphs changed, and no more: the rest is the background already there.
     const quint32 plain = *reinterpret_cast<const quint32*>(scratch.constScanLine(0));
-    int left = scratch.width(), right = -1, top = scratch.height(), bottom = -1;
-    for (int y = 0; y < scratch.height(); ++y) {
+    const int w = scratch.width(), h = scratch.height();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
-        for (int x = 0; x < scratch.width(); ++x)
+        for (int x = 0; x < w; ++x)
             if (line[x] != plain) {
                 left = std::min(left, x);
                 right = std::max(right, x);
