@@ -15,8 +15,9 @@
 namespace tovi {
 
 // Looks and reads like a plain-text QLabel, pixel for pixel. The ten digits are shaped once
-// (advances and pair kerning) and each decimal count is drawn as one glyph run; any other text,
-// or a disabled counter, is drawn through the style as a label draws it.
+// (advances and pair kerning) and each decimal count is drawn as one glyph run, or, on its own
+// solid background at whole device pixels, copied from digits blended there once; any other
+// text, or a disabled counter, is drawn through the style as a label draws it.
 class CounterLabel : public QWidget {
 public:
     explicit CounterLabel(QWidget* parent = nullptr);
