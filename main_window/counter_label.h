@@ -2,16 +2,22 @@
 #pragma once
 
 #include <QGlyphRun>
+#include <QImage>
+#include <QRgb>
 #include <QString>
 #include <QWidget>
 
+#include <compare>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace tovi {
 
 // Looks and reads like a plain-text QLabel, pixel for pixel. The ten digits are shaped once
-// (advances and pair kerning) and each decimal count is drawn as one glyph run; any other text,
-// or a disabled counter, is drawn through the style as a label draws it.
+// (advances and pair kerning) and each decimal count is drawn as one glyph run, or, on its own
+// solid background at whole device pixels, copied from digits blended there once; any other
+// text, or a disabled counter, is drawn through the style as a label draws it.
 class CounterLabel : public QWidget {
 public:
     explicit CounterLabel(QWidget* parent = nullptr);
@@ -27,12 +33,29 @@ protected:
 
 private:
     struct Digits;
-    bool DrawDigits(QPainter& p);
+    // Digits as the glyph run leaves them on the solid background, cut to the pixels they change.
+    struct Stamp {
+        QImage pixels;
+        QPoint offset;  // of pixels' top left from the whole pixel the glyph's origin falls in
+    };
+    // The colours and pixel format a stamp was blended in.
+    struct StampLook {
+        QRgb pen, background;
+        QImage::Format format;
+        auto operator<=>(const StampLook&) const = default;
+    };
+    // The digits (one plus each in four bits, first lowest), the first one's fraction of a pixel
+    // (x, y) and the look.
+    using StampKey = std::tuple<quint64, qreal, qreal, StampLook>;
+    bool DrawDigits(QPainter& p, const QColor* background);
+    bool StampDigits(QPainter& p, const QColor& background, const QList<QPointF>& positions);
+    const Stamp& StampFor(QStringView digits, const QPointF* places, const StampLook& look);
 
     QString text_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     std::shared_ptr<const Digits> digits_;  // null until the first paint in the current font
     QGlyphRun run_;
+    std::map<StampKey, Stamp> stamps_;  // for the font in digits_
 };
 
 }  // namespace tovi

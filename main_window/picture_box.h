@@ -27,6 +27,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
+    // Taken here: left unhandled, every release would climb through all the parents.
+    void mouseReleaseEvent(QMouseEvent*) override {}
 
 private:
     // At a ratio other than the picture's: the picture scaled to the device pixels, redone in

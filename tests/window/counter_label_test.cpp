@@ -27,8 +27,8 @@ void Style(Label* label, int width) {
     label->setPalette(p);
 }
 
-QImage Shot(QWidget* w) {
-    QImage img(w->size(), QImage::Format_RGB32);
+QImage Shot(QWidget* w, QImage::Format format = QImage::Format_RGB32) {
+    QImage img(w->size(), format);
     img.fill(Qt::green);
     w->render(&img);
     return img;
@@ -40,20 +40,24 @@ struct Range {
 
 class CounterLabelPixels : public testing::TestWithParam<Range> {};
 
-// Both counter widths of the window; a number wider than the box is cut off at its left.
+// Both counter widths of the window; a number wider than the box is cut off at its left. Both
+// formats a window's backing store has, as the digits' pixels are kept in the target's format.
 TEST_P(CounterLabelPixels, EveryCountLooksAsTheLabelShowsIt) {
-    for (int width : {29, 33}) {
-        QLabel label;
-        label.setTextFormat(Qt::PlainText);
-        Style(&label, width);
-        CounterLabel counter;
-        Style(&counter, width);
-        for (int n = GetParam().first; n <= GetParam().last; ++n) {
-            const QString text = QString::number(n);
-            label.setText(text);
-            counter.setText(text);
-            ASSERT_EQ(counter.text(), text);
-            ASSERT_EQ(Shot(&counter), Shot(&label)) << "count " << n << ", width " << width;
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (int width : {29, 33}) {
+            QLabel label;
+            label.setTextFormat(Qt::PlainText);
+            Style(&label, width);
+            CounterLabel counter;
+            Style(&counter, width);
+            for (int n = GetParam().first; n <= GetParam().last; ++n) {
+                const QString text = QString::number(n);
+                label.setText(text);
+                counter.setText(text);
+                ASSERT_EQ(counter.text(), text);
+                ASSERT_EQ(Shot(&counter, format), Shot(&label, format))
+                    << "count " << n << ", width " << width << ", format " << format;
+            }
         }
     }
 }
@@ -64,6 +68,25 @@ INSTANTIATE_TEST_SUITE_P(Counts, CounterLabelPixels,
                                          Range{50000, 59999}, Range{60000, 69999},
                                          Range{70000, 79999}, Range{80000, 89999},
                                          Range{90000, 99999}));
+
+// Inside a window the counter is painted at its place in the window's picture, not at its corner.
+TEST(CounterLabel, CountsInsideAWindowLookAsTheLabelShowsThem) {
+    QWidget labelWindow, counterWindow;
+    for (QWidget* w : {&labelWindow, &counterWindow}) w->resize(60, 40);
+    auto* label = new QLabel(&labelWindow);
+    label->setTextFormat(Qt::PlainText);
+    Style(label, 29);
+    auto* counter = new CounterLabel(&counterWindow);
+    Style(counter, 29);
+    label->move(13, 7);
+    counter->move(13, 7);
+    for (int n = 0; n <= 2999; ++n) {
+        const QString text = QString::number(n);
+        label->setText(text);
+        counter->setText(text);
+        ASSERT_EQ(Shot(&counterWindow), Shot(&labelWindow)) << "count " << n;
+    }
+}
 
 // Text that is not a count, and a disabled counter, are drawn as a label draws them.
 TEST(CounterLabel, OtherTextAndTheDisabledStateLookAsALabel) {
