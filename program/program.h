@@ -36,7 +36,6 @@ public:
     TfrmBestenListe& frmBestenListe() { return *frmBestenListe_; }
     TInfoBoxDlg& InfoBoxDlg() { return *infoBoxDlg_; }
     Language& Languages() { return language_; }
-    HelpViewer& Help() { return help_; }
 
 private:
     void SetLanguage(int offset);
