@@ -1,8 +1,8 @@
 // What a press, a new game and a shuffle cost on the real window. Off-screen by default; under
 // an X server when DISPLAY is set (QT_QPA_PLATFORM=xcb).
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #ifdef TOVI_BENCH_XCB
@@ -21,6 +21,7 @@
 
 #include "board_catalogue.h"
 #include "main_window.h"
+#include "ready_pictures.h"
 #include "settings.h"
 
 using namespace tovi;
@@ -116,6 +117,23 @@ void BM_MovePress(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MovePress)->UseRealTime();
+
+// The same press right after the board's rows were handed back (as after a new game): the two
+// cells' pages of the background and the ball sheet are read in again from the page cache.
+void BM_MovePressAfterRowsReleased(benchmark::State& state) {
+    Bench& b = TheBench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        KeepPlayable(b);
+        const Puzzle& p = b.w->Game().CurrentPuzzle();
+        const int field = BoardCatalogue::Neighbours(b.w->CurrentBoard(), p.GapField)[0];
+        PointAt(b, field);
+        ready::ReleaseBoardRows();
+        state.ResumeTiming();
+        Click(b, field);
+    }
+}
+BENCHMARK(BM_MovePressAfterRowsReleased)->UseRealTime();
 
 // Between presses, out of the timing: another neighbour each time, another board every 50
 // presses, and 32 MB swept so the caches hold none of the press's code or data.

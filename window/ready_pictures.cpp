@@ -8,9 +8,13 @@
 
 #include <QString>
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <zstd.h>
 
-#include <vector>
+#include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "asset_names.h"
 #include "jpeg_picture.h"
@@ -30,8 +34,8 @@ TOVI_ROWS(tovi_packed_strip1_2x, "strip1@2x.rgb.zst");
 TOVI_ROWS(tovi_packed_strip2_2x, "strip2@2x.rgb.zst");
 
 extern "C" {
-extern const uchar tovi_rows_background[];
-extern const uchar tovi_rows_ballsheet[];
+extern const uchar tovi_rows_background[], tovi_rows_background_end[];
+extern const uchar tovi_rows_ballsheet[], tovi_rows_ballsheet_end[];
 extern const uchar tovi_rows_strip1[];
 extern const uchar tovi_rows_strip2[];
 extern const uchar tovi_packed_ballsheet2x[], tovi_packed_ballsheet2x_end[];
@@ -55,25 +59,29 @@ QImage Decoded2x(const char* path, QSize size) {
     return img.size() == size * 2 ? img : QImage(size * 2, QImage::Format_RGB32);
 }
 
-// Spread from the packed red, green and blue bytes into the image's rows.
+// Spread from the packed red, green and blue bytes into the image's rows; the bytes need no
+// clearing first, zstd writes every one.
 QImage Unpacked2x(const uchar* begin, const uchar* end, QSize size, PackedLayout layout) {
     QImage img(size * 2, QImage::Format_RGB32);
-    const std::size_t pixels = std::size_t(img.width()) * img.height();
-    std::vector<uchar> bytes(pixels * 3);
+    const int width = img.width(), height = img.height();
+    const std::size_t pixels = std::size_t(width) * height;
+    const std::unique_ptr<uchar[]> bytes(new uchar[pixels * 3]);
     const std::size_t got =
-        ZSTD_decompress(bytes.data(), bytes.size(), begin, std::size_t(end - begin));
-    Q_ASSERT(got == bytes.size());
-    if (ZSTD_isError(got) || got != bytes.size()) {
+        ZSTD_decompress(bytes.get(), pixels * 3, begin, std::size_t(end - begin));
+    Q_ASSERT(got == pixels * 3);
+    if (ZSTD_isError(got) || got != pixels * 3) {
         img.fill(Qt::black);
         return img;
     }
     const bool planar = layout == PackedLayout::Planar;
     const std::size_t step = planar ? 1 : 3, plane = planar ? pixels : 1;
-    const uchar* p = bytes.data();
-    for (int y = 0; y < img.height(); ++y) {
+    const uchar* r = bytes.get();
+    const uchar* g = r + plane;
+    const uchar* b = g + plane;
+    for (int y = 0; y < height; ++y) {
         auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x, p += step)
-            out[x] = qRgb(p[0], p[plane], p[2 * plane]);
+        for (int x = 0; x < width; ++x, r += step, g += step, b += step)
+            out[x] = 0xff000000u | QRgb(*r) << 16 | QRgb(*g) << 8 | *b;
     }
     return img;
 }
@@ -90,6 +98,20 @@ QImage BallSheet() {
 
 QImage Strip(int page) {
     return InPlace(page == 0 ? tovi_rows_strip1 : tovi_rows_strip2, StripSize);
+}
+
+// Only the whole pages inside the rows: the pages at their ends may hold other data.
+void ReleaseBoardRows() {
+    static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::pair<const uchar*, const uchar*> rows[] = {
+        {tovi_rows_background, tovi_rows_background_end},
+        {tovi_rows_ballsheet, tovi_rows_ballsheet_end}};
+    for (const auto& [begin, end] : rows) {
+        const std::uintptr_t from = (std::uintptr_t(begin) + page - 1) & ~(page - 1);
+        const std::uintptr_t to = std::uintptr_t(end) & ~(page - 1);
+        // Clean pages of the program file, never written: dropping them loses nothing.
+        if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    }
 }
 
 QImage Background2x() {
