@@ -104,7 +104,9 @@ void KeepPlayable(Bench& b) {
 }
 
 // Press after press on a neighbour of the gap: the ball goes back and forth, caches stay warm.
-void BM_MovePress(benchmark::State& state) {
+// With releaseRows, the board's rows are handed back before each press (as after a new game), so
+// the two cells' pages of the background and the ball sheet are read in again.
+void PressesBesideTheGap(benchmark::State& state, bool releaseRows) {
     Bench& b = TheBench();
     for (auto _ : state) {
         state.PauseTiming();
@@ -112,26 +114,19 @@ void BM_MovePress(benchmark::State& state) {
         const Puzzle& p = b.w->Game().CurrentPuzzle();
         const int field = BoardCatalogue::Neighbours(b.w->CurrentBoard(), p.GapField)[0];
         PointAt(b, field);
+        if (releaseRows) ready::ReleaseBoardRows();
         state.ResumeTiming();
         Click(b, field);
     }
 }
+
+void BM_MovePress(benchmark::State& state) {
+    PressesBesideTheGap(state, false);
+}
 BENCHMARK(BM_MovePress)->UseRealTime();
 
-// The same press right after the board's rows were handed back (as after a new game): the two
-// cells' pages of the background and the ball sheet are read in again from the page cache.
 void BM_MovePressAfterRowsReleased(benchmark::State& state) {
-    Bench& b = TheBench();
-    for (auto _ : state) {
-        state.PauseTiming();
-        KeepPlayable(b);
-        const Puzzle& p = b.w->Game().CurrentPuzzle();
-        const int field = BoardCatalogue::Neighbours(b.w->CurrentBoard(), p.GapField)[0];
-        PointAt(b, field);
-        ready::ReleaseBoardRows();
-        state.ResumeTiming();
-        Click(b, field);
-    }
+    PressesBesideTheGap(state, true);
 }
 BENCHMARK(BM_MovePressAfterRowsReleased)->UseRealTime();
 
