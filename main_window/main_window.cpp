@@ -442,6 +442,7 @@ void TfrmMain::mnuNeuesSpielClick() {
     }
     game_.Shuffle(currentBoard_, random_);
     ZeigeKugeln();
+    if (pictureScale_ == 1) ready::ReleaseBoardRows();
     // The cursor keeps its place, on the new board's field of the same number.
     if (cursorShown_) SetCursorShown(true);
     for (QWidget* w : std::initializer_list<QWidget*>{ptbSpielfeld, lblZugNr, lblSekunden})

@@ -1,17 +1,14 @@
 // Reading and editing "options.ini".
 //
-// SimpleIni parses, but its own save would re-lay the file: blank lines moved, "key = value",
-// the comment at the very end dropped, line ends made "\n". So the file is never saved through
-// it. Its grammar works line by line (no multi-line values, no quotes), so it classifies each
-// line on its own, and the write changes only the value in the one line that holds it, or
-// inserts the key, or appends the section. Every other byte stays, whatever its encoding.
+// The file is read once, line by line, in the grammar of the common INI libraries (SimpleIni's:
+// no multi-line values, no quotes, names without regard to ASCII case). A library's own save
+// would re-lay the file (blank lines moved, "key = value", line ends made "\n"), so the write
+// changes only the value in the one line that holds it, or inserts the key, or appends the
+// section. Every other byte stays, whatever its encoding.
 #include "settings.h"
 
 #include "save_whole.h"
 #include "string_table.h"
-
-#define SI_NO_CONVERSION
-#include <SimpleIni.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,7 +67,7 @@ FileBytes ReadSettingsFile(const fs::path& path) {
     return result;
 }
 
-// One line's content, without its line end; SimpleIni ends a line at "\r\n", "\n" or "\r".
+// One line's content, without its line end: a line ends at "\r\n", "\n" or "\r".
 struct Line {
     std::size_t begin, end;
 };
@@ -94,52 +91,63 @@ enum class LineKind { Other, Section, Key };
 struct ParsedLine {
     LineKind kind = LineKind::Other;
     bool ours = false;  // the section "Sprache" or the key "Aktuell", in any case
-    std::string value;  // of a key, as SimpleIni reads it: blanks around it trimmed
+    std::size_t valueBegin = 0, valueSize = 0;  // of a key, in the line: blanks around it trimmed
 };
 
-// SimpleIni on a single line. CSimpleIniA compares names without regard to case.
-class LineParser {
-public:
-    ParsedLine operator()(std::string_view line) {
-        ini_.Reset();
-        if (ini_.LoadData(line.data(), line.size()) < 0) return {};
-        CSimpleIniA::TNamesDepend sections;
-        ini_.GetAllSections(sections);
-        if (sections.empty()) return {};  // blank, comment, or nothing SimpleIni takes
-        const char* section = sections.front().pItem;
-        if (ini_.GetSectionSize(section) == 0)
-            return {LineKind::Section, ini_.GetSectionSize(LanguageSection) >= 0, {}};
-        // A key line on its own belongs to the unnamed section.
-        const char* value = ini_.GetValue(section, LanguageKey);
-        return {LineKind::Key, value != nullptr, value ? value : ""};
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// A UTF-8 signature at the line's start is skipped and a NUL ends it, as those libraries read
+// a line. A '[' without its ']' and a line without '=' or with nothing before it are ignored.
+ParsedLine ParseLine(std::string_view line) {
+    std::size_t at = line.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    line = line.substr(0, line.find('\0', at));
+    while (at < line.size() && IsBlank(line[at])) ++at;
+    if (at == line.size() || line[at] == ';' || line[at] == '#') return {};
+    if (line[at] == '[') {
+        const std::size_t close = line.find(']', at + 1);
+        if (close == std::string_view::npos) return {};
+        return {LineKind::Section,
+                SameName(Trimmed(line.substr(at + 1, close - at - 1)), LanguageSection)};
     }
-
-private:
-    CSimpleIniA ini_;
-};
+    const std::size_t equals = line.find('=', at);
+    if (equals == std::string_view::npos || equals == at) return {};
+    const std::string_view value = Trimmed(line.substr(equals + 1));
+    return {LineKind::Key, SameName(Trimmed(line.substr(at, equals - at)), LanguageKey),
+            std::size_t(value.data() - line.data()), value.size()};
+}
 
 // Where the language is, or would go. Like the profile functions, the first "Aktuell" counts;
-// like SimpleIni, a section that appears twice is one section.
+// like the INI libraries, a section that appears twice is one section.
 struct Location {
     std::vector<Line> lines;
     std::optional<std::size_t> section;  // header of the first [Sprache]
     std::size_t lastOfSection = 0;       // its last key line, or the header: a new key goes after
     std::optional<std::size_t> key;      // the first Aktuell line in a [Sprache]
+    std::size_t valueBegin = 0;          // in the text
     std::string value;
 };
 
 Location Locate(std::string_view text) {
     Location at;
     at.lines = SplitLines(text);
-    LineParser parse;
     bool inOurs = false, inFirst = false;
     for (std::size_t i = 0; i < at.lines.size() && !at.key; ++i) {
         const Line& l = at.lines[i];
-        const std::string_view line = text.substr(l.begin, l.end - l.begin);
-        // Outside our section only a section header counts, and none is without '[': a large
-        // file of the player's is not parsed line by line at every activation.
-        if (!inOurs && line.find('[') == std::string_view::npos) continue;
-        const ParsedLine p = parse(line);
+        const ParsedLine p = ParseLine(text.substr(l.begin, l.end - l.begin));
         if (p.kind == LineKind::Section) {
             inOurs = p.ours;
             inFirst = p.ours && !at.section;
@@ -148,7 +156,8 @@ Location Locate(std::string_view text) {
             if (inFirst) at.lastOfSection = i;
             if (p.ours) {
                 at.key = i;
-                at.value = p.value;
+                at.valueBegin = l.begin + p.valueBegin;
+                at.value = text.substr(at.valueBegin, p.valueSize);
             }
         }
     }
@@ -175,11 +184,7 @@ std::string WithLanguage(std::string text, int offset) {
     const Location at = Locate(text);
     const std::string nl(LineEndOf(text));
     if (at.key) {
-        // SimpleIni's value starts after the line's first '=' and the blanks behind it.
-        const Line& l = at.lines[*at.key];
-        std::size_t from = text.find('=', l.begin) + 1;
-        while (from < l.end && (text[from] == ' ' || text[from] == '\t')) ++from;
-        text.replace(from, at.value.size(), value);
+        text.replace(at.valueBegin, at.value.size(), value);
     } else if (at.section) {
         text.insert(at.lines[at.lastOfSection].end, nl + LanguageKey + "=" + value);
     } else {

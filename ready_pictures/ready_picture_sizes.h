@@ -11,4 +11,11 @@ inline constexpr QSize BackgroundSize(BoardAreaSize, BoardAreaSize);
 inline constexpr QSize BallSheetSize(10 * BallSize, 10 * BallSize);
 inline constexpr QSize StripSize(420, 53);
 
+// The pictures of twice the size are stored as zstd frames of their red, green and blue bytes
+// (no alpha, so the bytes are the same on any byte order), laid out as packs each one smallest.
+enum class PackedLayout {
+    Interleaved,  // R G B a pixel: the strips
+    Planar,       // all red bytes, then green, then blue: the ball sheet
+};
+
 }  // namespace tovi::ready

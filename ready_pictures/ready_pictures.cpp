@@ -1,31 +1,46 @@
 // The rows come in through the assembler, straight from the files the build wrote; aligned so
 // that every RGB32 row starts on a word. The pictures of twice the size are stored compressed
-// and decoded at their first use: only a screen of twice the density pays for them.
+// and decoded at their first use: only a screen of twice the density pays for them. The ball
+// sheet and strips are packed rows, exact to the pixel (the board tests the sheet's key colour).
 #include "ready_pictures.h"
 
 #include "ready_picture_sizes.h"
 
 #include <QString>
 
+#include <sys/mman.h>
+#include <unistd.h>
+#include <zstd.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
 #include "asset_names.h"
 #include "jpeg_picture.h"
-#include "resource_bytes.h"
 
 #define TOVI_ROWS(symbol, file)                                                             \
     __asm__(".pushsection .rodata\n.balign 64\n.globl " #symbol "\n.hidden " #symbol        \
             "\n.type " #symbol ", @object\n" #symbol ":\n.incbin \"" TOVI_ROWS_DIR "/" file \
-            "\"\n.popsection\n")
+            "\"\n.globl " #symbol "_end\n.hidden " #symbol "_end\n" #symbol                 \
+            "_end:\n.popsection\n")
 
 TOVI_ROWS(tovi_rows_background, "background.rgb32");
 TOVI_ROWS(tovi_rows_ballsheet, "ballsheet.rgb32");
 TOVI_ROWS(tovi_rows_strip1, "strip1.rgb32");
 TOVI_ROWS(tovi_rows_strip2, "strip2.rgb32");
+TOVI_ROWS(tovi_packed_ballsheet2x, "ballsheet@2x.rgb.zst");
+TOVI_ROWS(tovi_packed_strip1_2x, "strip1@2x.rgb.zst");
+TOVI_ROWS(tovi_packed_strip2_2x, "strip2@2x.rgb.zst");
 
 extern "C" {
-extern const uchar tovi_rows_background[];
-extern const uchar tovi_rows_ballsheet[];
+extern const uchar tovi_rows_background[], tovi_rows_background_end[];
+extern const uchar tovi_rows_ballsheet[], tovi_rows_ballsheet_end[];
 extern const uchar tovi_rows_strip1[];
 extern const uchar tovi_rows_strip2[];
+extern const uchar tovi_packed_ballsheet2x[], tovi_packed_ballsheet2x_end[];
+extern const uchar tovi_packed_strip1_2x[], tovi_packed_strip1_2x_end[];
+extern const uchar tovi_packed_strip2_2x[], tovi_packed_strip2_2x_end[];
 }
 
 namespace tovi::ready {
@@ -38,16 +53,37 @@ QImage InPlace(const uchar* rows, QSize size) {
 
 // Decoded once, at the first call; a picture that does not decode to its size is a build fault.
 QImage Decoded2x(const char* path, QSize size) {
-    const QString name = QString::fromLatin1(path);
-    QImage img;
-    if (name.endsWith(QLatin1String(".jpg"))) {
-        img = DecodeJpegResource(name);
-    } else if (const ResourceBytes bytes(name); bytes.Found()) {
-        img.loadFromData(bytes.Data(), static_cast<int>(bytes.Size()), "PNG");
-    }
-    img = img.convertToFormat(QImage::Format_RGB32);
+    QImage img =
+        DecodeJpegResource(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
     Q_ASSERT(img.size() == size * 2);
     return img.size() == size * 2 ? img : QImage(size * 2, QImage::Format_RGB32);
+}
+
+// Spread from the packed red, green and blue bytes into the image's rows; the bytes need no
+// clearing first, zstd writes every one.
+QImage Unpacked2x(const uchar* begin, const uchar* end, QSize size, PackedLayout layout) {
+    QImage img(size * 2, QImage::Format_RGB32);
+    const int width = img.width(), height = img.height();
+    const std::size_t pixels = std::size_t(width) * height;
+    const std::unique_ptr<uchar[]> bytes(new uchar[pixels * 3]);
+    const std::size_t got =
+        ZSTD_decompress(bytes.get(), pixels * 3, begin, std::size_t(end - begin));
+    Q_ASSERT(got == pixels * 3);
+    if (ZSTD_isError(got) || got != pixels * 3) {
+        img.fill(Qt::black);
+        return img;
+    }
+    const bool planar = layout == PackedLayout::Planar;
+    const std::size_t step = planar ? 1 : 3, plane = planar ? pixels : 1;
+    const uchar* r = bytes.get();
+    const uchar* g = r + plane;
+    const uchar* b = g + plane;
+    for (int y = 0; y < height; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < width; ++x, r += step, g += step, b += step)
+            out[x] = 0xff000000u | QRgb(*r) << 16 | QRgb(*g) << 8 | *b;
+    }
+    return img;
 }
 
 }  // namespace
@@ -64,48 +100,36 @@ QImage Strip(int page) {
     return InPlace(page == 0 ? tovi_rows_strip1 : tovi_rows_strip2, StripSize);
 }
 
+// Only the whole pages inside the rows: the pages at their ends may hold other data.
+void ReleaseBoardRows() {
+    static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::pair<const uchar*, const uchar*> rows[] = {
+        {tovi_rows_background, tovi_rows_background_end},
+        {tovi_rows_ballsheet, tovi_rows_ballsheet_end}};
+    for (const auto& [begin, end] : rows) {
+        const std::uintptr_t from = (std::uintptr_t(begin) + page - 1) & ~(page - 1);
+        const std::uintptr_t to = std::uintptr_t(end) & ~(page - 1);
+        // Clean pages of the program file, never written: dropping them loses nothing.
+        if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    }
+}
+
 QImage Background2x() {
     static const QImage img = Decoded2x(assets::Background2x, BackgroundSize);
     return img;
 }
 
-// The JPEG with the key pixels laid over it exactly (the build's mask: the cells' key colours,
-// then a bit a pixel). A ball pixel the JPEG turned into its cell's key colour would vanish on
-// the board: it is moved off the key by one step of blue.
-QImage KeyedBallSheet2x() {
-    QImage sheet = Decoded2x(assets::BallSheet2x, BallSheetSize);
-    const int cell = 2 * BallSize, columns = sheet.width() / cell, rows = sheet.height() / cell;
-    const int stride = (sheet.width() + 7) / 8;
-    const ResourceBytes mask(QString::fromLatin1(assets::BallSheetKeys2x));
-    const std::size_t keyBytes = std::size_t(columns) * rows * 3;
-    Q_ASSERT(mask.Size() == keyBytes + std::size_t(stride) * sheet.height());
-    if (mask.Size() != keyBytes + std::size_t(stride) * sheet.height()) return sheet;
-    const std::uint8_t* bits = mask.Data() + keyBytes;
-    for (int y = 0; y < sheet.height(); ++y) {
-        auto* out = reinterpret_cast<QRgb*>(sheet.scanLine(y));
-        const std::uint8_t* row = bits + std::size_t(y) * stride;
-        const std::uint8_t* k = mask.Data() + std::size_t(y / cell) * columns * 3;
-        for (int cx = 0; cx < columns; ++cx, k += 3) {
-            const QRgb key = qRgb(k[0], k[1], k[2]);
-            for (int x = cx * cell; x < (cx + 1) * cell; ++x) {
-                if (row[x / 8] & (0x80 >> (x % 8)))
-                    out[x] = key;
-                else if ((out[x] | 0xff000000u) == key)
-                    out[x] ^= 1;
-            }
-        }
-    }
-    return sheet;
-}
-
 QImage BallSheet2x() {
-    static const QImage img = KeyedBallSheet2x();
+    static const QImage img = Unpacked2x(tovi_packed_ballsheet2x, tovi_packed_ballsheet2x_end,
+                                         BallSheetSize, PackedLayout::Planar);
     return img;
 }
 
 QImage Strip2x(int page) {
-    static const QImage strips[] = {Decoded2x(assets::Strip1_2x, StripSize),
-                                    Decoded2x(assets::Strip2_2x, StripSize)};
+    static const QImage strips[] = {Unpacked2x(tovi_packed_strip1_2x, tovi_packed_strip1_2x_end,
+                                               StripSize, PackedLayout::Interleaved),
+                                    Unpacked2x(tovi_packed_strip2_2x, tovi_packed_strip2_2x_end,
+                                               StripSize, PackedLayout::Interleaved)};
     return strips[page == 0 ? 0 : 1];
 }
 

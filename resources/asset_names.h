@@ -17,12 +17,10 @@ inline constexpr const char* DeleteGlyph = ":/pictures/loeschen.bmp";
 
 // Read only on a screen of twice the density (the ordinary ones come as ready rows).
 inline constexpr const char* Background2x = ":/pictures/background@2x.jpg";
-inline constexpr const char* BallSheet2x = ":/pictures/ballsheet@2x.jpg";
-inline constexpr const char* BallSheetKeys2x = ":/pictures/ballsheet-keys@2x.bin";
-inline constexpr const char* Strip1_2x = ":/pictures/strip1@2x.jpg";
-inline constexpr const char* Strip2_2x = ":/pictures/strip2@2x.jpg";
-// In the tests' resources only: the ball sheet of twice the size without loss.
-inline constexpr const char* BallSheet2xExact = ":/pictures/ballsheet@2x.bmp";
+// In the tests' resources only: the game reads these as packed rows.
+inline constexpr const char* BallSheet2x = ":/pictures/ballsheet@2x.bmp";
+inline constexpr const char* Strip1_2x = ":/pictures/strip1@2x.bmp";
+inline constexpr const char* Strip2_2x = ":/pictures/strip2@2x.bmp";
 
 // ":/jpeg/Form1" .. ":/jpeg/Form18", the board pictures' JPEG bytes.
 std::string BoardPicture(int board);

@@ -27,6 +27,7 @@
 
 #include "board_catalogue.h"
 #include "main_window.h"
+#include "ready_pictures.h"
 #include "settings.h"
 
 using namespace tovi;
@@ -109,7 +110,9 @@ void KeepPlayable(Bench& b) {
 }
 
 // Press after press on a neighbour of the gap: the ball goes back and forth, caches stay warm.
-void BM_MovePress(benchmark::State& state) {
+// With releaseRows, the board's rows are handed back before each press (as after a new game), so
+// the two cells' pages of the background and the ball sheet are read in again.
+void PressesBesideTheGap(benchmark::State& state, bool releaseRows) {
     Bench& b = TheBench();
     for (auto _ : state) {
         state.PauseTiming();
@@ -117,11 +120,21 @@ void BM_MovePress(benchmark::State& state) {
         const Puzzle& p = b.w->Game().CurrentPuzzle();
         const int field = BoardCatalogue::Neighbours(b.w->CurrentBoard(), p.GapField)[0];
         PointAt(b, field);
+        if (releaseRows) ready::ReleaseBoardRows();
         state.ResumeTiming();
         Click(b, field);
     }
 }
+
+void BM_MovePress(benchmark::State& state) {
+    PressesBesideTheGap(state, false);
+}
 BENCHMARK(BM_MovePress)->UseRealTime();
+
+void BM_MovePressAfterRowsReleased(benchmark::State& state) {
+    PressesBesideTheGap(state, true);
+}
+BENCHMARK(BM_MovePressAfterRowsReleased)->UseRealTime();
 
 // Between presses, out of the timing: another neighbour each time, another board every 50
 // presses, and 32 MB swept so the caches hold none of the press's code or data.

@@ -4,7 +4,6 @@
 
 #include "board_catalogue.h"
 
-#include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -24,32 +23,6 @@ struct Job {
     std::function<Bytes()> make;
 };
 
-// Where the ball sheet is transparent: the pixels of each cell's key colour (its bottom-left
-// pixel). The cells' key colours (R G B, cells row by row), then one bit a pixel, rows top to
-// bottom, the leftmost pixel in a byte's top bit. Laid over the sheet's JPEG, it gives back the
-// exact key the board renderer tests for, which the JPEG alone would blur.
-Bytes KeyMask(const Image& sheet, int cell) {
-    const auto bytes = [](const Colour& c) {
-        return std::array<std::uint8_t, 3>{ToByte(c.r), ToByte(c.g), ToByte(c.b)};
-    };
-    const int stride = (sheet.Width() + 7) / 8;
-    Bytes out;
-    std::vector<std::array<std::uint8_t, 3>> keys;
-    for (int cy = 0; cy + cell <= sheet.Height(); cy += cell)
-        for (int cx = 0; cx + cell <= sheet.Width(); cx += cell) {
-            keys.push_back(bytes(sheet.At(cx, cy + cell - 1)));
-            out.insert(out.end(), keys.back().begin(), keys.back().end());
-        }
-    const int columns = sheet.Width() / cell;
-    Bytes mask(std::size_t(stride) * sheet.Height(), 0);
-    for (int y = 0; y < sheet.Height(); ++y)
-        for (int x = 0; x < sheet.Width(); ++x)
-            if (bytes(sheet.At(x, y)) == keys[std::size_t(y / cell) * columns + x / cell])
-                mask[std::size_t(y) * stride + x / 8] |= std::uint8_t(0x80 >> (x % 8));
-    out.insert(out.end(), mask.begin(), mask.end());
-    return out;
-}
-
 std::vector<Job> Jobs(const fs::path& out) {
     const fs::path pictures = out / "pictures";
     const fs::path jpeg = out / "jpeg";
@@ -60,7 +33,6 @@ std::vector<Job> Jobs(const fs::path& out) {
     // Twice the size: each flaw of the compression covers a quarter of the screen area, so a
     // lower quality looks the same and keeps the program small.
     constexpr int Quality2x = 80;
-    constexpr int QualityBalls2x = 85;  // the balls' highlights show blocks a little sooner
     std::vector<Job> jobs{
         {pictures / "ballsheet.bmp", [] { return EncodeBmp24(BallSheet()); }},
         {pictures / "strip1.bmp", [] { return EncodeBmp24(Strip(0)); }},
@@ -78,18 +50,12 @@ std::vector<Job> Jobs(const fs::path& out) {
          }},
         {pictures / "ueberschrift.bmp", [] { return EncodeBmp24(HeadingBar()); }},
         {pictures / "loeschen.bmp", [] { return EncodeBmp4(DeleteGlyph()); }},
-        // The same drawings at twice the resolution, for screens of twice the density. Only
-        // those screens read them, so the program holds them small (JPEG, the ball sheet's key
-        // pixels apart) and decodes them when needed; the bitmap is for the tests.
+        // The same drawings at twice the resolution, for screens of twice the density. The
+        // build packs the ball sheet and strips losslessly from these bitmaps (window/); the
+        // background and boards are JPEG, decoded when needed.
         {pictures / "ballsheet@2x.bmp", [] { return EncodeBmp24(BallSheet(2)); }},
-        {pictures / "ballsheet@2x.jpg",
-         [] { return EncodeJpeg(BallSheet(2), QualityBalls2x, JpegChroma::Half); }},
-        {pictures / "ballsheet-keys@2x.bin",
-         [] { return KeyMask(BallSheet(2), 2 * tovi::BallSize); }},
-        {pictures / "strip1@2x.jpg",
-         [] { return EncodeJpeg(Strip(0, 2), Quality2x, JpegChroma::Half); }},
-        {pictures / "strip2@2x.jpg",
-         [] { return EncodeJpeg(Strip(1, 2), Quality2x, JpegChroma::Half); }},
+        {pictures / "strip1@2x.bmp", [] { return EncodeBmp24(Strip(0, 2)); }},
+        {pictures / "strip2@2x.bmp", [] { return EncodeBmp24(Strip(1, 2)); }},
         {pictures / "background@2x.jpg",
          [] { return EncodeJpeg(Background(2), Quality2x, JpegChroma::Half); }},
         {pictures / "mainicon@2x.png",

@@ -93,9 +93,10 @@ std::string TenMegabytes() {
 }
 
 TEST(Settings, StoredValuesThatCount) {
+    using namespace std::literals;
     struct Case {
         const char* what;
-        const char* file;
+        std::string_view file;
         int offset;
     };
     const std::array cases{
@@ -114,6 +115,15 @@ TEST(Settings, StoredValuesThatCount) {
              1000},
         Case{"the key before any section", "Aktuell=1000\n[Sprache]\n", 0},
         Case{"a section in a comment", "; [Sprache]\n; Aktuell=1000\n", 0},
+        Case{"a comment after blanks", "[Sprache]\n \t;Aktuell=1000\n", 0},
+        Case{"UTF-8 mark at a later line's start",
+             "[Grafik]\n\xEF\xBB\xBF[Sprache]\nAktuell=1000\n", 1000},
+        Case{"a NUL ends the value", "[Sprache]\nAktuell=1000\0 x\n"sv, 1000},
+        Case{"a NUL before the bracket: no header", "[Sprache]\n[Grafik\0]\nAktuell=1000\n"sv,
+             1000},
+        Case{"a header without its bracket", "[Sprache\nAktuell=1000\n", 0},
+        Case{"text behind the header", "[Sprache] ; x\nAktuell=1000\n", 1000},
+        Case{"a line without a name is skipped", "[Sprache]\n = 0\nAktuell=1000\n", 1000},
     };
     for (const Case& c : cases) {
         TempDir dir;

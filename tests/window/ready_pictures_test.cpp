@@ -16,6 +16,8 @@
 namespace tovi {
 namespace {
 
+// Twice the size included: the ball sheet and strips are packed without loss, so every pixel
+// (the cells' key colours above all, which the board leaves out) is the drawing's.
 TEST(ReadyPictures, EqualTheDecodedPictures) {
     struct Case {
         const char* name;
@@ -28,6 +30,9 @@ TEST(ReadyPictures, EqualTheDecodedPictures) {
         {"ball sheet", ready::BallSheet(), LoadResourcePicture(assets::BallSheet)},
         {"strip 1", ready::Strip(0), LoadResourcePicture(assets::Strip1)},
         {"strip 2", ready::Strip(1), LoadResourcePicture(assets::Strip2)},
+        {"ball sheet 2x", ready::BallSheet2x(), LoadResourcePicture(assets::BallSheet2x)},
+        {"strip 1 2x", ready::Strip2x(0), LoadResourcePicture(assets::Strip1_2x)},
+        {"strip 2 2x", ready::Strip2x(1), LoadResourcePicture(assets::Strip2_2x)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,42 +41,41 @@ TEST(ReadyPictures, EqualTheDecodedPictures) {
         EXPECT_EQ(c.ready.size(), c.decoded.size());
         EXPECT_EQ(c.ready, c.decoded);
     }
+    EXPECT_EQ(ready::BallSheet2x().size(), ready::BallSheet().size() * 2);
 }
 
-// The ball sheet of twice the size comes from a JPEG and its key pixels: every pixel of a cell's
-// key colour in the drawing is exactly that colour, no other pixel is, and the balls and rings
-// stay close to the drawing.
-TEST(ReadyPictures, BallSheetOfTwiceTheSizeKeepsItsKeyExactly) {
-    const QImage exact =
-        LoadResourcePicture(assets::BallSheet2xExact).convertToFormat(QImage::Format_RGB32);
-    const QImage sheet = ready::BallSheet2x();
-    ASSERT_EQ(sheet.size(), exact.size());
-    ASSERT_EQ(sheet.format(), QImage::Format_RGB32);
-    const int cell = 2 * BallSize;
-    int keyWrong = 0, opaque = 0, keyed = 0;
+// Handing the pages back loses nothing: the rows read in again are the pictures, and a board
+// composed afterwards is the one composed before.
+TEST(ReadyPictures, KeepTheirPixelsAfterTheirPagesAreReleased) {
+    BoardRenderer before;
+    FieldRandom random(4);
+    Puzzle p;
+    p.ShuffleBoard(3, random);
+    before.DrawBackground();
+    before.ZeigeKugeln(3, p);
+    ready::ReleaseBoardRows();
+    EXPECT_EQ(ready::Background(), DecodeJpegResource(QString::fromLatin1(assets::Background)));
+    EXPECT_EQ(ready::BallSheet(), LoadResourcePicture(assets::BallSheet));
+    ready::ReleaseBoardRows();
+    BoardRenderer after;
+    after.DrawBackground();
+    after.ZeigeKugeln(3, p);
+    EXPECT_EQ(after.Kopie(), before.Kopie());
+}
+
+// Only the background of twice the size is lossy: close to the drawing, and its size.
+TEST(ReadyPictures, BackgroundOfTwiceTheSizeStaysCloseToTheDrawing) {
+    const QImage big = ready::Background2x(), small = ready::Background();
+    ASSERT_EQ(big.size(), small.size() * 2);
+    ASSERT_EQ(big.format(), QImage::Format_RGB32);
     double error = 0;
-    for (int cy = 0; cy < sheet.height(); cy += cell)
-        for (int cx = 0; cx < sheet.width(); cx += cell) {
-            const QRgb key = exact.pixel(cx, cy + cell - 1);
-            EXPECT_EQ(sheet.pixel(cx, cy + cell - 1), key);
-            for (int y = cy; y < cy + cell; ++y)
-                for (int x = cx; x < cx + cell; ++x) {
-                    const QRgb want = exact.pixel(x, y), got = sheet.pixel(x, y);
-                    if (want == key) {
-                        ++keyed;
-                        keyWrong += got != key;
-                    } else {
-                        ++opaque;
-                        keyWrong += got == key;
-                        error += std::abs(qRed(got) - qRed(want)) +
-                                 std::abs(qGreen(got) - qGreen(want)) +
-                                 std::abs(qBlue(got) - qBlue(want));
-                    }
-                }
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x) {
+            const QRgb a = small.pixel(x, y), b = big.pixel(2 * x, 2 * y);
+            error += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                     std::abs(qBlue(a) - qBlue(b));
         }
-    EXPECT_EQ(keyWrong, 0);
-    EXPECT_GT(keyed, sheet.width() * sheet.height() / 10);
-    EXPECT_LT(error / (3.0 * opaque), 5.0) << "mean error per channel, JPEG at quality 85 about 3";
+    EXPECT_LT(error / (3.0 * small.width() * small.height()), 12.0);
 }
 
 // Each call hands out the same stored rows; the renderer and the strips keep reading them there.
