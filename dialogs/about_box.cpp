@@ -104,11 +104,7 @@ TfrmInfoBox::TfrmInfoBox(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setFixedSize(277, 293);
     setFont(SansFont(13, true));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Silver);
-    pal.setColor(QPalette::Button, Silver);
-    setPalette(pal);
+    UseSilverFace(this);
 
     panMain = new Panel(this, {9, 7, 260, 250}, Silver);
     imgProgrammIcon = new QLabel(panMain);

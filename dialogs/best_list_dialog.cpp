@@ -219,11 +219,7 @@ TfrmBestenListe::TfrmBestenListe(BestListServices services, const BestListPictur
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(337, 307);
     setFont(SansFont(11, false));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Silver);
-    pal.setColor(QPalette::Button, Silver);
-    setPalette(pal);
+    UseSilverFace(this);
 
     pnlHintergrund = new Panel(this, {9, 8, 320, 241});
     imgForm = new PictureWidget(pnlHintergrund, {8, 10, 43, 43});

@@ -16,14 +16,17 @@
 #include "dib_image.h"
 #include "jpeg_picture.h"
 #include "ready_picture_sizes.h"
+#include "regular_file.h"
 
 namespace {
 
 using tovi::ready::PackedLayout;
 
+constexpr std::size_t MaxPictureBytes = std::size_t(64) << 20;
+
+// Empty when missing: the decoder then reports the picture unreadable.
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return tovi::RegularFile(path, MaxPictureBytes).Read();
 }
 
 std::vector<char> Rows(const QImage& img) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QWidget>
 
 namespace tovi {
 
@@ -25,6 +26,14 @@ QPalette ClassicPalette() {
 
 void UseClassicPalette() {
     QApplication::setPalette(ClassicPalette());
+}
+
+void UseSilverFace(QWidget* dialog) {
+    dialog->setAutoFillBackground(true);
+    QPalette pal = dialog->palette();
+    pal.setColor(QPalette::Window, Silver);
+    pal.setColor(QPalette::Button, Silver);
+    dialog->setPalette(pal);
 }
 
 }  // namespace tovi

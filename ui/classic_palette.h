@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QPalette>
 
+class QWidget;
+
 namespace tovi {
 
 // The classic desktop's named colours the windows draw in.
@@ -17,6 +19,9 @@ inline constexpr QColor Lime(0, 255, 0);
 // Silver buttons and panels with black captions, white fields with black text, navy selection;
 // disabled text grey.
 QPalette ClassicPalette();
+
+// A dialog's face and its buttons in silver, filled behind its children.
+void UseSilverFace(QWidget* dialog);
 
 // For the whole application, so a dark desktop theme never pairs light captions with the
 // windows' own silver.

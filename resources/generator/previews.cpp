@@ -5,6 +5,7 @@
 #include "board_catalogue.h"
 #include "dib_image.h"
 #include "jpeg_image.h"
+#include "regular_file.h"
 
 #include <QImage>
 
@@ -24,9 +25,9 @@ using namespace tovi::art;
 namespace {
 
 Bytes ReadAll(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot read " + path.string());
-    return Bytes(std::istreambuf_iterator<char>(file), {});
+    RegularFile file(path, std::size_t(64) << 20);
+    if (!file.Open()) throw std::runtime_error("cannot read " + path.string());
+    return file.Read();
 }
 
 unsigned Le(const Bytes& b, std::size_t at, int bytes) {
