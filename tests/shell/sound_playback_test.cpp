@@ -174,12 +174,14 @@ TEST(SoundPlayback, ASecondSoundCutsOffTheFirstAndIsHeardFromItsStart) {
     EXPECT_GE(after, 4) << "no default sound for the missing file";
 }
 
-// Stretches in which the tone is heard, as (first step, last step); a gap of a step or two
-// inside one play is the analysis window passing a zero crossing.
+// Stretches in which the tone is heard, as (first step, last step). A gap of up to 40 ms inside
+// one play counts as the same play: the analysis window passing a zero crossing, or the recorder
+// falling behind while the rest of the suite floods the disk (seen once). Plays lie at least
+// 100 ms apart, a lost or cut play still shows.
 std::vector<std::pair<int, int>> Bursts(const std::vector<int>& steps) {
     std::vector<std::pair<int, int>> out;
     for (int s : steps) {
-        if (out.empty() || s > out.back().second + 3)
+        if (out.empty() || s > out.back().second + 8)
             out.push_back({s, s});
         else
             out.back().second = s;
