@@ -72,7 +72,7 @@ grep -q $'^canvas\tBrett 1, 1 Zug, [0-9]* Sekunden\t' "$WORK/tree" || fail "boar
 xdotool key alt+s
 sleep 0.3
 xdotool key l
-timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Hier sind die Besten$' >/dev/null ||
+find_window "$GAME_PID" '^Hier sind die Besten$' 20 >/dev/null ||
   fail "the best list did not open"
 sleep 0.3
 tree
@@ -101,7 +101,7 @@ has panel "boards 1 to 9"
 xdotool key alt+g
 sleep 0.3
 xdotool key b
-timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Hall of fame$' >/dev/null ||
+find_window "$GAME_PID" '^Hall of fame$' 20 >/dev/null ||
   fail "the best list did not open in English"
 sleep 0.3
 tree

@@ -9,7 +9,7 @@ export QT_SCALE_FACTOR=2
 if [ "${2:-}" = refused ]; then
   start_xvfb 1280x1024x24
   launch_game "$1"
-  timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Fehler$' >/dev/null ||
+  find_window "$GAME_PID" '^Fehler$' 20 >/dev/null ||
     fail "no requirements message; log: $(cat "$WORK/game.log")"
   xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Tovi$' >/dev/null && fail "the game window is up"
   exit 0
@@ -17,7 +17,7 @@ fi
 # 1280 x 800 logical pixels: enough lines for the requirements check.
 start_xvfb 2560x1600x24
 launch_game "$1"
-WIN=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Tovi$' | head -n 1) ||
+WIN=$(find_window "$GAME_PID" '^Tovi$' 20) ||
   fail "no game window; log: $(cat "$WORK/game.log")"
 
 eval "$(xdotool getwindowgeometry --shell "$WIN")"

@@ -46,7 +46,7 @@ done
 moves=$(grep -c '^space$' "$WORK/keys")
 xdotool key --delay 30 $(cat "$WORK/keys")
 
-dialog=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Hier sind die Besten$' | head -n 1) ||
+dialog=$(find_window "$GAME_PID" '^Hier sind die Besten$' 20) ||
   fail "no best-list dialog after $moves moves; log: $(cat "$WORK/game.log")"
 sleep 0.3
 xdotool type --delay 20 "Anna"

@@ -10,7 +10,7 @@ xdotool mousemove --window "$WIN" 300 $((MENU_H + 30)) click 1  # the keyboard c
 
 eval "$(xdotool getwindowgeometry --shell "$WIN" | sed 's/^/MAIN_/')"
 xdotool key alt+question o
-BOX=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Info über Tovi$' | head -n 1) ||
+BOX=$(find_window "$GAME_PID" '^Info über Tovi$' 10) ||
   fail "no about box"
 eval "$(xdotool getwindowgeometry --shell "$BOX" | sed 's/^/BOX_/')"
 [ "$BOX_WIDTH"x"$BOX_HEIGHT" = 277x293 ] || fail "about box is ${BOX_WIDTH}x$BOX_HEIGHT"
@@ -25,7 +25,7 @@ done
 xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Info über Tovi$' >/dev/null && fail "Enter left the box open"
 
 xdotool key F1
-HELP=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Tovi – Hilfe$' | head -n 1) ||
+HELP=$(find_window "$GAME_PID" '^Tovi – Hilfe$' 10) ||
   fail "F1 opened no help viewer"
 xdotool mousemove --window "$WIN" 300 $((MENU_H + 30)) click 1
 xdotool key F1
@@ -38,7 +38,7 @@ xdotool windowclose "$HELP"
 sleep 0.3
 xdotool mousemove --window "$WIN" 300 $((MENU_H + 30)) click 1
 xdotool key F1
-timeout 10 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Tovi – Hilfe$' >/dev/null ||
+find_window "$GAME_PID" '^Tovi – Hilfe$' 10 >/dev/null ||
   fail "after its window was destroyed from outside, F1 opened no help viewer"
 
 xdotool mousemove --window "$WIN" 300 $((MENU_H + 30)) click 1

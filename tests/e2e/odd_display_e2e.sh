@@ -26,7 +26,7 @@ depth15)
 depth8)
   start_xvfb 1024x768x8
   launch_game "$1"
-  box=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Fehler$' | head -n 1) ||
+  box=$(find_window "$GAME_PID" '^Fehler$' 20) ||
     fail "no requirements message; log: $(cat "$WORK/game.log")"
   grep -q '^- Farbtiefe mindestens 16bit (Hi-Color)$' "$WORK/game.log" ||
     fail "the reason is not on standard error: $(cat "$WORK/game.log")"

@@ -37,7 +37,7 @@ OTHER=$(mktemp -d)
 (cd "$OTHER" && exec "$program" >"$OTHER/game.log" 2>&1) &
 other=$!
 trap 'kill $other 2>/dev/null || true; rm -rf "$OTHER"; cleanup' EXIT
-other_win=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$other" --name '^Tovi$' | head -n 1) ||
+other_win=$(find_window "$other" '^Tovi$' 20) ||
   fail "no game in the other folder; log: $(cat "$OTHER/game.log")"
 front=$first_win
 if [ "$mode" = wm ]; then
@@ -46,7 +46,7 @@ if [ "$mode" = wm ]; then
   xdotool key alt+s
   sleep 0.3
   xdotool key l
-  front=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$first" --name '^Hier sind die Besten$' | head -n 1) ||
+  front=$(find_window "$first" '^Hier sind die Besten$' 20) ||
     fail "the list did not open"
   xdotool windowactivate --sync "$other_win"
 fi

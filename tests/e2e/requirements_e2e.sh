@@ -5,7 +5,7 @@ source "$(dirname "$0")/x_session.sh"
 start_xvfb 800x599x24
 launch_game "$1"
 
-box=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Fehler$' | head -n 1) ||
+box=$(find_window "$GAME_PID" '^Fehler$' 20) ||
   fail "no requirements message; log: $(cat "$WORK/game.log")"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 [ "$X" = 400 ] && [ "$Y" = 299 ] || fail "message at $X,$Y instead of 400,299"

@@ -45,7 +45,7 @@ while read -r x y; do
   xdotool mousemove --window "$WIN" $((10 + x)) $((MENU_H + 65 + y)) click 1
 done <"$WORK/presses"
 
-dialog=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Hier sind die Besten$' | head -n 1) ||
+dialog=$(find_window "$GAME_PID" '^Hier sind die Besten$' 20) ||
   fail "no best-list dialog after $moves moves; log: $(cat "$WORK/game.log")"
 elapsed=$(($(date +%s) - started))
 if [ "$mode" = wm ]; then
@@ -87,7 +87,7 @@ give_focus "$WIN"
 xdotool key alt+s
 sleep 0.3
 xdotool key l
-dialog=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Hier sind die Besten$' | head -n 1) ||
+dialog=$(find_window "$GAME_PID" '^Hier sind die Besten$' 20) ||
   fail "the list did not open from the menu"
 sleep 0.3
 import -window "$dialog" "$WORK/list.png"
@@ -104,7 +104,7 @@ if [ "$mode" = wm ]; then
     fail "the list did not close"
   give_focus "$WIN"
   xdotool key alt+question o
-  box=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Info über Tovi$' | head -n 1) ||
+  box=$(find_window "$GAME_PID" '^Info über Tovi$' 20) ||
     fail "no about box"
   sleep 0.3
   outer_geometry "$WIN"

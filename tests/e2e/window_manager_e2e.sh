@@ -8,7 +8,7 @@ message)
   start_xvfb 800x599x24
   start_wm
   launch_game "$1"
-  box=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Fehler$' | head -n 1) ||
+  box=$(find_window "$GAME_PID" '^Fehler$' 20) ||
     fail "no requirements message; log: $(cat "$WORK/game.log")"
   sleep 0.3
   outer_geometry "$box"

@@ -61,6 +61,19 @@ wait_gone() {
   return 1
 }
 
+# find_window PID NAME [SECONDS]: the first visible window of the process whose name matches,
+# polled rather than waited for with --sync, since a window that vanishes mid-search (the
+# message box's twin that only measures itself) ends a search with an X error.
+find_window() {
+  local id
+  for _ in $(seq $((${3:-20} * 10))); do
+    id=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # launch_game PROGRAM: runs it in $WORK in the background, its pid in GAME_PID.
 launch_game() {
   (cd "$WORK" && exec "$1" >"$WORK/game.log" 2>&1) &
@@ -70,7 +83,7 @@ launch_game() {
 # start_game PROGRAM: launches it and sets WIN to its main window.
 start_game() {
   launch_game "$1"
-  WIN=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Tovi$' | head -n 1) ||
+  WIN=$(find_window "$GAME_PID" '^Tovi$' 20) ||
     fail "no game window; log: $(cat "$WORK/game.log")"
   MENU_H=$(( $(xdotool getwindowgeometry --shell "$WIN" | sed -n 's/^HEIGHT=//p') - 526 ))
 }

@@ -30,7 +30,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$prefix"/share/applications/*.desktop)
 (cd / && exec env -u XDG_DATA_HOME HOME="$home" PATH="$prefix/$bindir:$PATH" sh -c "exec $exec_line" \
    >"$WORK/game.log" 2>&1) &
 GAME_PID=$!
-WIN=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^Tovi$' | head -n 1) ||
+WIN=$(find_window "$GAME_PID" '^Tovi$' 20) ||
   fail "no game window; log: $(cat "$WORK/game.log")"
 MENU_H=$(( $(xdotool getwindowgeometry --shell "$WIN" | sed -n 's/^HEIGHT=//p') - 526 ))
 
