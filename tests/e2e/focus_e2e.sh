@@ -9,17 +9,8 @@ start_xvfb
 start_game "$1"
 xdotool mousemove --window "$WIN" 300 $((MENU_H + 30)) click 1
 
-# wait_title TITLE: the id of our visible window with that title, or failure. Polled: a search
-# that meets a window closing at that moment fails with an X error.
-wait_title() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && echo "$id" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# wait_title TITLE: the id of our visible window with that title, or failure.
+wait_title() { find_window "$GAME_PID" "^$1\$" 10; }
 wait_closed() {
   for _ in $(seq 50); do
     xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^$1\$" >/dev/null 2>&1 || return 0
@@ -38,13 +29,8 @@ focus_is_main() {
 # in German, "a" in English) and closed.
 about_title() {
   xdotool key alt+question "$1"
-  local box=""
-  for _ in $(seq 50); do
-    box=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Info ' 2>/dev/null | head -n 1)
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "the keyboard opened no about box"
+  local box
+  box=$(find_window "$GAME_PID" '^Info ' 5) || fail "the keyboard opened no about box"
   xdotool getwindowname "$box"
   xdotool key Return
   sleep 0.3
