@@ -136,12 +136,26 @@ void BM_MovePressAfterRowsReleased(benchmark::State& state) {
 }
 BENCHMARK(BM_MovePressAfterRowsReleased)->UseRealTime();
 
+// 32 MB written through between presses, so the caches hold none of the press's code or data;
+// the cold press and its floor share it, and the same picks.
+class ColdCaches {
+public:
+    void Sweep() {
+        for (std::size_t i = 0; i < sweep_.size(); i += 64) sweep_[i] += 1;
+        benchmark::DoNotOptimize(sweep_.data());
+    }
+    unsigned Pick() { return pick_(); }
+
+private:
+    std::vector<std::uint8_t> sweep_ = std::vector<std::uint8_t>(32u << 20);
+    std::mt19937 pick_{5};
+};
+
 // Between presses, out of the timing: another neighbour each time, another board every 50
-// presses, and 32 MB swept so the caches hold none of the press's code or data.
+// presses, and the caches swept.
 void BM_MovePressColdCaches(benchmark::State& state) {
     Bench& b = TheBench();
-    std::vector<std::uint8_t> sweep(32u << 20);
-    std::mt19937 pick(5);
+    ColdCaches cold;
     int presses = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -150,13 +164,12 @@ void BM_MovePressColdCaches(benchmark::State& state) {
             b.w->imgAuswahlMouseDown(BoardCatalogue::StripOffset(next) + 20);
         }
         KeepPlayable(b);
-        for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] += 1;
-        benchmark::DoNotOptimize(sweep.data());
+        cold.Sweep();
         const Puzzle& p = b.w->Game().CurrentPuzzle();
         const auto& next = BoardCatalogue::Neighbours(b.w->CurrentBoard(), p.GapField);
         int count = 0;
         while (count < MaxNeighbours && next[count] != NoField) ++count;
-        const int field = next[pick() % count];
+        const int field = next[cold.Pick() % count];
         PointAt(b, field);
         state.ResumeTiming();
         Click(b, field);
@@ -240,14 +253,12 @@ BENCHMARK(BM_FloorPress)->UseRealTime();
 // The same sweep as the cold press, and another place on the widget each time.
 void BM_FloorPressColdCaches(benchmark::State& state) {
     FloorBoard& f = TheFloor();
-    std::vector<std::uint8_t> sweep(32u << 20);
-    std::mt19937 pick(5);
+    ColdCaches cold;
     for (auto _ : state) {
         state.PauseTiming();
-        for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] += 1;
-        benchmark::DoNotOptimize(sweep.data());
-        const QPoint at(static_cast<int>(pick() % FloorBoard::Side),
-                        static_cast<int>(pick() % FloorBoard::Side));
+        cold.Sweep();
+        const int x = static_cast<int>(cold.Pick() % FloorBoard::Side);
+        const QPoint at(x, static_cast<int>(cold.Pick() % FloorBoard::Side));
         QTest::mouseMove(f.windowHandle(), at);
         state.ResumeTiming();
         FloorClick(f, at);

@@ -11,13 +11,7 @@ xdotool mousemove --window "$WIN" 300 $((MENU_H + 30)) click 1
 
 # wait_title TITLE: the id of our visible window with that title, or failure.
 wait_title() { find_window "$GAME_PID" "^$1\$" 10; }
-wait_closed() {
-  for _ in $(seq 50); do
-    xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "$1 stayed open"
-}
+wait_closed() { window_gone "$GAME_PID" "^$1\$" || fail "$1 stayed open"; }
 focus_is_main() {
   for _ in $(seq 30); do
     [ "$(xdotool getwindowfocus)" = "$WIN" ] && return 0

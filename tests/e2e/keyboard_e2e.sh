@@ -10,24 +10,22 @@ program=$1 solver=$2 mode=$3
 start_xvfb
 [ "$mode" = wm ] && start_wm
 
-give_focus() {
-  if [ "$mode" = wm ]; then xdotool windowactivate --sync "$1"; else xdotool windowfocus --sync "$1"; fi
-}
-wait_until() { for _ in $(seq 50); do eval "$1" && return 0; sleep 0.1; done; return 1; }
-
 start_game "$program"
 give_focus "$WIN"
 sleep 0.3
 board_y=$((MENU_H + 65))
 # Everything above the counters: the seconds may tick once the clock runs.
 above=$((MENU_H + 491))
-shot "$WORK/before.png"
+# key_shows_cursor KEY BEFORE AFTER WHY: the key changes the board by a cursor's worth of pixels.
+key_shows_cursor() {
+  shot "$WORK/$2.png"
+  xdotool key "$1"
+  sleep 0.3
+  shot "$WORK/$3.png"
+  [ "$(pixels_differ "$WORK/$2.png" "$WORK/$3.png" 420 420 10 "$board_y")" -gt 100 ] || fail "$4"
+}
 # The first arrow shows the cursor on field 0, where it stays for the game below.
-xdotool key Right
-sleep 0.3
-shot "$WORK/cursor.png"
-[ "$(pixels_differ "$WORK/before.png" "$WORK/cursor.png" 420 420 10 "$board_y")" -gt 100 ] ||
-  fail "the arrow key showed no cursor"
+key_shows_cursor Right before cursor "the arrow key showed no cursor"
 # A right press on the board's corner, outside every field: it only starts the clock.
 xdotool mousemove --window "$WIN" 12 $((board_y + 2)) click 3
 sleep 0.3
@@ -52,7 +50,7 @@ sleep 0.3
 xdotool type --delay 20 "Anna"
 xdotool key Return
 wait_until '[ -f "$WORK/tovi.dat" ]' || fail "no tovi.dat after Return"
-wait_until '! xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^Hier sind die Besten$" >/dev/null' ||
+window_gone "$GAME_PID" '^Hier sind die Besten$' ||
   fail "the dialog is still open after Return"
 
 # Board 18, place 1: the name slot at 65 * 18, the moves at 1236 + 10 * 18.
@@ -72,9 +70,4 @@ shot "$WORK/dealt.png"
 # The cursor stayed through the new game; a mouse press puts it away, an arrow shows it again.
 xdotool mousemove --window "$WIN" 12 $((board_y + 2)) click 3
 sleep 0.3
-shot "$WORK/hidden.png"
-xdotool key Left
-sleep 0.3
-shot "$WORK/cursor2.png"
-[ "$(pixels_differ "$WORK/hidden.png" "$WORK/cursor2.png" 420 420 10 "$board_y")" -gt 100 ] ||
-  fail "the board did not take the keyboard after the dialog"
+key_shows_cursor Left hidden cursor2 "the board did not take the keyboard after the dialog"

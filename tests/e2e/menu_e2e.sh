@@ -18,11 +18,7 @@ eval "$(xdotool getwindowgeometry --shell "$BOX" | sed 's/^/BOX_/')"
 want_x=$((MAIN_X + (MAIN_WIDTH - 285) / 2)) want_y=$((MAIN_Y + (MAIN_HEIGHT - 320) / 2))
 [ "$BOX_X,$BOX_Y" = "$want_x,$want_y" ] || fail "about box at $BOX_X,$BOX_Y, not $want_x,$want_y"
 xdotool key Return
-for _ in $(seq 50); do
-  xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Info über Tovi$' >/dev/null || break
-  sleep 0.1
-done
-xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Info über Tovi$' >/dev/null && fail "Enter left the box open"
+window_gone "$GAME_PID" '^Info über Tovi$' || fail "Enter left the box open"
 
 xdotool key F1
 HELP=$(find_window "$GAME_PID" '^Tovi – Hilfe$' 10) ||

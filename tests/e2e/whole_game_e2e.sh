@@ -11,11 +11,6 @@ start_xvfb
 [ "$mode" = wm ] && start_wm
 start_game "$program"
 
-# give_focus W: the keyboard goes to W from now on.
-give_focus() {
-  if [ "$mode" = wm ]; then xdotool windowactivate --sync "$1"; else xdotool windowfocus --sync "$1"; fi
-}
-
 if [ "$mode" = wm ]; then
   xprop -id "$WIN" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
   actions=$(xprop -id "$WIN" _NET_WM_ALLOWED_ACTIONS)
@@ -59,9 +54,8 @@ fi
 give_focus "$dialog"
 xdotool type --delay 20 "Anna"
 xdotool key Return
-wait_until() { for _ in $(seq 50); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 wait_until '[ -f "$WORK/tovi.dat" ]' || fail "no tovi.dat after OK"
-wait_until '! xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^Hier sind die Besten$" >/dev/null' ||
+window_gone "$GAME_PID" '^Hier sind die Besten$' ||
   fail "the dialog is still open after Enter"
 
 # The record: 1616 bytes; board 1, place 1: name at 65, moves at 1246, seconds at 1436.
@@ -100,7 +94,7 @@ if [ "$mode" = wm ]; then
   # The about box over the middle of the main window's outer frame, as a 285 x 320 box would be.
   give_focus "$dialog"
   xdotool key Return
-  wait_until '! xdotool search --all --onlyvisible --pid "$GAME_PID" --name "^Hier sind die Besten$" >/dev/null' ||
+  window_gone "$GAME_PID" '^Hier sind die Besten$' ||
     fail "the list did not close"
   give_focus "$WIN"
   xdotool key alt+question o

@@ -74,6 +74,24 @@ find_window() {
   return 1
 }
 
+# window_gone PID NAME [SECONDS]: true once no visible window of the process has that name.
+window_gone() {
+  for _ in $(seq $((${3:-5} * 10))); do
+    xdotool search --all --onlyvisible --pid "$1" --name "$2" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_until COMMAND: true once the shell command succeeds, false after five seconds.
+wait_until() { for _ in $(seq 50); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+
+# give_focus W: the keyboard goes to W from now on: activated under a window manager ($mode wm),
+# focused directly on a bare server.
+give_focus() {
+  if [ "${mode:-}" = wm ]; then xdotool windowactivate --sync "$1"; else xdotool windowfocus --sync "$1"; fi
+}
+
 # launch_game PROGRAM: runs it in $WORK in the background, its pid in GAME_PID.
 launch_game() {
   (cd "$WORK" && exec "$1" >"$WORK/game.log" 2>&1) &
