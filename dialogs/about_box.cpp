@@ -6,12 +6,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include "asset_names.h"
+#include "button_glyphs.h"
 #include "classic_palette.h"
 #include "fonts.h"
 #include "labels.h"
@@ -19,10 +19,6 @@
 #include "placement.h"
 
 namespace tovi {
-namespace {
-
-
-}  // namespace
 
 QPoint InfoBoxRequest(const QRect& mainOuter) {
     return {mainOuter.left() + (mainOuter.width() - InfoBoxWidth) / 2,
@@ -74,21 +70,18 @@ void OkButton::paintEvent(QPaintEvent*) {
         edge(r.adjusted(1, 1, -1, -1), palette().color(QPalette::Midlight), BevelShadow);
     }
 
-    // Glyph and caption side by side, the pair centred, shifted a pixel while pressed.
-    constexpr int glyph = 16, spacing = 15;
+    // Glyph and caption side by side, the pair centred, shifted a pixel while pressed; the
+    // glyph counts by its strokes, without the free pixel around them.
+    constexpr int glyph = CheckGlyphSize - 2 * CheckGlyphMargin, spacing = 15;
     const QFontMetrics fm(font());
     const int textWidth = fm.horizontalAdvance(text());
     const int shift = isDown() ? 1 : 0;
     const int x = (width() - glyph - spacing - textWidth) / 2 + shift;
     const int y = (height() - glyph) / 2 + shift;
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath tick;
-    tick.moveTo(x + 2, y + 8);
-    tick.lineTo(x + 6, y + 12);
-    tick.lineTo(x + 14, y + 3);
-    p.setPen(QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawPath(tick);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    const int scale = devicePixelRatioF() > 1 ? 2 : 1;
+    if (checkMark_.isNull() || checkMark_.devicePixelRatio() != scale)
+        checkMark_ = KeyedGlyph(CheckGlyph(scale));
+    p.drawPixmap(x - CheckGlyphMargin, y - CheckGlyphMargin, checkMark_);
     const QRect textRect(x + glyph + spacing, shift, textWidth, height());
     p.setPen(palette().color(QPalette::ButtonText));
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());

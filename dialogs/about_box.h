@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QObject>
+#include <QPixmap>
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
@@ -42,6 +43,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    QPixmap checkMark_;  // made at the first paint, at the screen's scale
 };
 
 class TfrmInfoBox : public QDialog {

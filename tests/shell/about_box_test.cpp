@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "button_glyphs.h"
 #include "placement.h"
 #include "string_table.h"
 
@@ -112,6 +113,34 @@ TEST(InfoBox, LayoutAndTexts) {
         EXPECT_EQ(box.btnOK->geometry(), QRect(98, 263, 80, 25));
         EXPECT_EQ(box.btnOK->text(), "OK");
         EXPECT_TRUE(box.btnOK->isDefault());
+    });
+}
+
+// The OK button wears the check mark the best-list dialog's OK button wears, its strokes
+// 15 pixels before the caption and the pair centred on the button.
+TEST(InfoBox, OkButtonShowsTheSharedCheckMark) {
+    const QImage glyph = CheckGlyph(1);
+    const QRgb face = glyph.pixel(0, glyph.height() - 1);
+    QRect strokes;
+    for (int y = 0; y < glyph.height(); ++y)
+        for (int x = 0; x < glyph.width(); ++x)
+            if (glyph.pixel(x, y) != face) strokes |= QRect(x, y, 1, 1);
+    EXPECT_EQ(strokes.left(), CheckGlyphMargin);
+    EXPECT_EQ(strokes.right(), CheckGlyphSize - 1 - CheckGlyphMargin);
+
+    TInfoBoxDlg dlg;
+    WhileOpen(dlg, [&](TfrmInfoBox& box) {
+        const QImage shot = box.btnOK->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int textWidth = box.btnOK->fontMetrics().horizontalAdvance("OK");
+        const int strokesWidth = CheckGlyphSize - 2 * CheckGlyphMargin;
+        const QPoint at((shot.width() - strokesWidth - 15 - textWidth) / 2 - CheckGlyphMargin,
+                        (shot.height() - strokesWidth) / 2 - CheckGlyphMargin);
+        int differ = 0;
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                if (glyph.pixel(x, y) != face)
+                    differ += shot.pixel(at.x() + x, at.y() + y) != glyph.pixel(x, y);
+        EXPECT_EQ(differ, 0) << "the check mark at " << at.x() << "," << at.y();
     });
 }
 
