@@ -1,34 +1,24 @@
-// The save is a whole-file write.
+// The load is a guarded read of the record's bytes, the save a whole-file write.
 #include "best_list_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
+#include <limits>
 
-#include <cerrno>
-
+#include "regular_file.h"
 #include "save_whole.h"
 
 namespace tovi {
 
 BestList LoadBestList(const std::filesystem::path& file) {
-    // Not blocking: a FIFO would wait in open() for a writer, a device in read() for data.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return BestList::Fresh();
-    BestList::Bytes bytes{};
-    std::size_t got = 0;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += std::size_t(n);
-        }
-    }
-    const bool closed = ::close(fd) == 0;
-    if (got != bytes.size() || !closed) return BestList::Fresh();
-    return BestList::FromBytes(bytes);
+    // Any size: only the first bytes are the record.
+    RegularFile opened(file, std::numeric_limits<std::size_t>::max());
+    const auto bytes = opened.ReadFirst(BestListSize);
+    // A close that fails may hide a read that did: the list is not to be trusted then.
+    const bool closed = opened.Close();
+    if (!bytes || bytes->size() != BestListSize || !closed) return BestList::Fresh();
+    BestList::Bytes record{};
+    std::copy(bytes->begin(), bytes->end(), record.begin());
+    return BestList::FromBytes(record);
 }
 
 SaveOutcome SaveBestList(const BestList& list, const std::filesystem::path& file,

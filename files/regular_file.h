@@ -18,7 +18,8 @@ struct FileStamp {
 };
 
 // Opens a file only when it is a regular file of at most maxBytes (a FIFO or device of that
-// name is refused at once, without blocking). The descriptor is closed with the object.
+// name is refused at once, without blocking). The descriptor is closed with the object, or
+// earlier by Close.
 class RegularFile {
 public:
     RegularFile(const std::filesystem::path& path, std::size_t maxBytes);
@@ -27,12 +28,24 @@ public:
     RegularFile& operator=(const RegularFile&) = delete;
 
     bool Open() const { return fd_ >= 0; }
+    // Not open because nothing has that name.
+    bool Missing() const { return missing_; }
     const FileStamp& Stamp() const { return stamp_; }
     // The whole contents; what is there when the file shrinks meanwhile.
     std::vector<std::uint8_t> Read();
+    // Up to count bytes from the start, whatever the size the file had when opened: fewer where
+    // it ends first. Nothing when reading fails.
+    std::optional<std::vector<std::uint8_t>> ReadFirst(std::size_t count);
+    // Closes the descriptor now; false when the close reports an error (or nothing was open).
+    bool Close();
 
 private:
+    // Fills bytes from the start until it is full or the file ends, then cuts it to what came;
+    // false on a read error.
+    bool Fill(std::vector<std::uint8_t>& bytes);
+
     int fd_ = -1;
+    bool missing_ = false;
     FileStamp stamp_;
 };
 

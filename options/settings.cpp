@@ -7,17 +7,12 @@
 // section. Every other byte stays, whatever its encoding.
 #include "settings.h"
 
+#include "regular_file.h"
 #include "save_whole.h"
 #include "string_table.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdint>
 #include <system_error>
 #include <vector>
 
@@ -36,35 +31,14 @@ struct FileBytes {
 // Only a regular file, and no more than MaxSettingsFileSize of it: a directory, a FIFO or a
 // device under that name neither blocks nor floods an activation.
 FileBytes ReadSettingsFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return {errno == ENOENT ? FileState::Missing : FileState::Unusable, {}};
-    FileBytes result;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::uintmax_t>(st.st_size) <= MaxSettingsFileSize) {
-        // One byte more than fstat said tells a file that grew meanwhile: not to be trusted.
-        const auto size = static_cast<std::size_t>(st.st_size);
-        std::string bytes(size + 1, '\0');
-        std::size_t got = 0;
-        bool failed = false;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n > 0) {
-                got += static_cast<std::size_t>(n);
-            } else if (n == 0) {
-                break;
-            } else if (errno != EINTR) {
-                failed = true;
-                break;
-            }
-        }
-        if (!failed && got <= size) {
-            bytes.resize(got);
-            result = {FileState::Read, std::move(bytes)};
-        }
-    }
-    ::close(fd);
-    return result;
+    RegularFile file(path, MaxSettingsFileSize);
+    if (!file.Open()) return {file.Missing() ? FileState::Missing : FileState::Unusable, {}};
+    // One byte more than the file had when opened tells one that grew meanwhile: not to be
+    // trusted.
+    const std::size_t size = file.Stamp().size;
+    const auto bytes = file.ReadFirst(size + 1);
+    if (!bytes || bytes->size() > size) return {};
+    return {FileState::Read, std::string(bytes->begin(), bytes->end())};
 }
 
 // One line's content, without its line end: a line ends at "\r\n", "\n" or "\r".

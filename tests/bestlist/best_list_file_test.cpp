@@ -4,6 +4,7 @@
 #include "test_files.h"
 
 #include "killed_writer.h"
+#include "regular_file.h"
 #include "save_whole.h"
 
 #include <QTemporaryDir>
@@ -86,6 +87,41 @@ TEST_F(BestListFile, WhatEachFileLoadsAs) {
     fs::remove(file);
     fs::create_directory(file);
     EXPECT_EQ(AsBytes(LoadBestList(file)), fresh) << "a folder in the file's place";
+}
+
+// The guarded read both files load through: what it opens, and how much of what it reads.
+TEST_F(BestListFile, TheGuardedReadOpensRegularFilesAndReadsAsMuchAsAsked) {
+    WriteAll(file, Pattern(100));
+    fs::create_directory(dir / "folder");
+    struct Case {
+        const char* what;
+        fs::path path;
+        bool open, missing;
+        std::size_t ask;
+        std::optional<std::size_t> got;  // none: the read fails
+    };
+    const std::vector<Case> cases = {
+        {"nothing of that name", dir / "none", false, true, 10, std::nullopt},
+        {"a folder", dir / "folder", false, false, 10, std::nullopt},
+        {"the first 10 of 100 bytes", file, true, false, 10, 10},
+        {"all 100 bytes when asked for more", file, true, false, 200, 100},
+        {"what is there past the size it had", "/proc/self/status", true, false, 1, 1},
+        {"a read that fails", "/proc/self/mem", true, false, 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegularFile f(c.path, 1000);
+        EXPECT_EQ(f.Open(), c.open);
+        EXPECT_EQ(f.Missing(), c.missing);
+        const auto bytes = f.ReadFirst(c.ask);
+        ASSERT_EQ(bytes.has_value(), c.got.has_value());
+        if (bytes) EXPECT_EQ(bytes->size(), *c.got);
+        if (bytes && c.path == file) EXPECT_EQ(*bytes, Pattern(*c.got)) << "from the start";
+        EXPECT_EQ(f.Close(), c.open) << "a close reports whether there was one to make";
+        EXPECT_FALSE(f.Close()) << "and happens once";
+    }
+    EXPECT_FALSE(RegularFile(file, 99).Open()) << "larger than allowed";
+    EXPECT_EQ(RegularFile(file, 100).Read(), Pattern(100));
 }
 
 TEST_F(BestListFile, TheFirstSaveWritesTheFreshRecord) {
