@@ -199,12 +199,4 @@ std::string SettingsErrorText(const SettingsError& error, int offset) {
     return text;
 }
 
-std::string_view LanguageCode(int offset) {
-    return offset == EnglishOffset ? "en" : "de";
-}
-
-fs::path HelpFilePath(const fs::path& programDir, int offset) {
-    return programDir / ("tovi_" + std::string(LanguageCode(offset)) + ".hlp");
-}
-
 }  // namespace tovi

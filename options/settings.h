@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tovi {
 
@@ -44,11 +43,5 @@ std::optional<SettingsError> StoreLanguage(const std::filesystem::path& programD
 
 // The error message for a failed write, in the language of offset, naming the file.
 std::string SettingsErrorText(const SettingsError& error, int offset);
-
-// "de" or "en": the language code of the help file's name.
-std::string_view LanguageCode(int offset);
-
-// ProgramDir / "tovi_<code>.hlp".
-std::filesystem::path HelpFilePath(const std::filesystem::path& programDir, int offset);
 
 }  // namespace tovi

@@ -1,6 +1,7 @@
 // Applying and choosing the language.
 #include "language.h"
 
+#include "help_file.h"
 #include "string_table.h"
 
 namespace tovi {

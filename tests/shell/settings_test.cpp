@@ -463,13 +463,8 @@ TEST(Settings, ErrorTextNamesTheFileInEitherLanguage) {
               "/home/spieler/tovi/options.ini could not be written.");
 }
 
-TEST(Settings, HelpFileFollowsTheLanguage) {
-    const fs::path dir = "/spiele/tovi";
-    EXPECT_EQ(LanguageCode(GermanOffset), "de");
-    EXPECT_EQ(LanguageCode(EnglishOffset), "en");
-    EXPECT_EQ(HelpFilePath(dir, GermanOffset), "/spiele/tovi/tovi_de.hlp");
-    EXPECT_EQ(HelpFilePath(dir, EnglishOffset), "/spiele/tovi/tovi_en.hlp");
-    EXPECT_EQ(SettingsFilePath(dir), "/spiele/tovi/options.ini");
+TEST(Settings, TheFileLiesInTheProgramFolder) {
+    EXPECT_EQ(SettingsFilePath("/spiele/tovi"), "/spiele/tovi/options.ini");
 }
 
 }  // namespace

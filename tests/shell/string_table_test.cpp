@@ -1,6 +1,8 @@
 // The string table: both languages for every id, and the blanks that place the counters.
 #include "string_table.h"
 
+#include "help_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,6 +165,14 @@ TEST(StringTable, MessagesLineByLine) {
          {"The language setting could not be stored.", "", "The file %1 could not be written."}},
     };
     for (const Case& c : cases) EXPECT_EQ(Lines(LoadText(c.id, 0)), c.lines) << c.id;
+}
+
+TEST(HelpFile, FollowsTheLanguage) {
+    const std::filesystem::path dir = "/spiele/tovi";
+    EXPECT_EQ(LanguageCode(GermanOffset), "de");
+    EXPECT_EQ(LanguageCode(EnglishOffset), "en");
+    EXPECT_EQ(HelpFilePath(dir, GermanOffset), "/spiele/tovi/tovi_de.hlp");
+    EXPECT_EQ(HelpFilePath(dir, EnglishOffset), "/spiele/tovi/tovi_en.hlp");
 }
 
 }  // namespace
