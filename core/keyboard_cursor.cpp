@@ -9,6 +9,12 @@ namespace {
 // Above any squared distance on the board.
 constexpr int OutOfCone = 2 * BoardAreaSize * BoardAreaSize;
 
+// One pixel in the step's direction; y grows downwards.
+constexpr Point Forward(CursorStep step) {
+    constexpr Point ways[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // in CursorStep's order
+    return ways[static_cast<int>(step)];
+}
+
 }  // namespace
 
 std::uint8_t NearestField(int board, int from, CursorStep step) {
@@ -18,21 +24,9 @@ std::uint8_t NearestField(int board, int from, CursorStep step) {
     for (int f = 0; f < FieldCount; ++f) {
         const Point c = FieldCentre(board, f);
         const int dx = c.x - c0.x, dy = c.y - c0.y;
-        int ahead = 0, aside = 0;
-        switch (step) {
-            case CursorStep::Left:
-                ahead = -dx, aside = dy;
-                break;
-            case CursorStep::Right:
-                ahead = dx, aside = dy;
-                break;
-            case CursorStep::Up:
-                ahead = -dy, aside = dx;
-                break;
-            case CursorStep::Down:
-                ahead = dy, aside = dx;
-                break;
-        }
+        const Point way = Forward(step);
+        const int ahead = way.x * dx + way.y * dy;
+        const int aside = way.x * dy - way.y * dx;  // on either side: only its size counts
         if (ahead <= 0) continue;
         // Within 45 degrees of the line the nearest wins; beyond, only when nothing lies within.
         const bool inCone = std::abs(aside) <= ahead;
