@@ -110,6 +110,32 @@ protected:
     }
 };
 
+// The place numbers of the text, split at its blanks: one to a row, each level with its row.
+class PlaceNumbers : public QWidget {
+public:
+    PlaceNumbers(QWidget* parent, const QRect& geometry, const QString& text)
+        : QWidget(parent), text_(text) {
+        setGeometry(geometry);
+        QFont f(QStringLiteral("Liberation Mono"));
+        f.setPixelSize(15);
+        f.setBold(true);
+        setFont(f);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(Qt::white);
+        const QStringList numbers = text_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (int i = 0; i < numbers.size(); ++i)
+            p.drawText(QRect(0, RowPitch * i, width(), RowPitch), Qt::AlignLeft | Qt::AlignTop,
+                       numbers[i]);
+    }
+
+private:
+    QString text_;
+};
+
 QIcon DeleteIcon(const QImage& glyphs) {
     QIcon icon;
     if (glyphs.width() < 2 || glyphs.isNull()) return icon;
@@ -142,24 +168,6 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter p(this);
     p.drawImage(0, 0, picture_);
-}
-
-PlaceNumbers::PlaceNumbers(QWidget* parent, const QRect& geometry, const QString& text)
-    : QWidget(parent), text_(text) {
-    setGeometry(geometry);
-    QFont f(QStringLiteral("Liberation Mono"));
-    f.setPixelSize(15);
-    f.setBold(true);
-    setFont(f);
-}
-
-void PlaceNumbers::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setPen(Qt::white);
-    const QStringList numbers = text_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (int i = 0; i < numbers.size(); ++i)
-        p.drawText(QRect(0, RowPitch * i, width(), RowPitch), Qt::AlignLeft | Qt::AlignTop,
-                   numbers[i]);
 }
 
 TfrmBestenListe::TfrmBestenListe(BestListServices services, const BestListPictures& pictures,

@@ -43,19 +43,6 @@ private:
     QImage picture_;
 };
 
-// The place numbers of the text, split at its blanks: one to a row, each level with its row.
-class PlaceNumbers : public QWidget {
-public:
-    PlaceNumbers(QWidget* parent, const QRect& geometry, const QString& text);
-    const QString& Text() const { return text_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QString text_;
-};
-
 class TfrmBestenListe : public QDialog {
     Q_OBJECT
 
@@ -88,7 +75,7 @@ public:
     PictureWidget* imgForm = nullptr;
     PictureWidget* imgUeberschrift = nullptr;
     QLabel* lblUeberschrift = nullptr;
-    PlaceNumbers* Label1 = nullptr;
+    QWidget* Label1 = nullptr;  // the place numbers, one level with each row
     std::array<QLabel*, BestListPlaces> Name{};
     std::array<QLabel*, BestListPlaces> S{};
     std::array<QLabel*, BestListPlaces> Z{};
