@@ -1,15 +1,14 @@
 // tovi_assetgen OUTDIR: writes every picture and sound of the game below OUTDIR.
 #include "art.h"
 #include "file_formats.h"
+#include "tool_main.h"
 
 #include "board_catalogue.h"
 
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <future>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -89,21 +88,13 @@ std::vector<Job> Jobs(const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: tovi_assetgen OUTDIR\n";
-        return 2;
-    }
-    try {
+    return RunTool("tovi_assetgen", "OUTDIR", 1, argc, argv, [](char** args) {
         // The files are independent of each other; drawing them side by side keeps the build quick.
         std::vector<std::future<void>> running;
-        for (Job& job : Jobs(argv[1])) {
+        for (Job& job : Jobs(args[1])) {
             running.push_back(std::async(
                 std::launch::async, [job = std::move(job)] { WriteFile(job.file, job.make()); }));
         }
         for (std::future<void>& f : running) f.get();
-    } catch (const std::exception& e) {
-        std::cerr << "tovi_assetgen: " << e.what() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -1,6 +1,7 @@
 // tovi_previews ASSETDIR OUTDIR: composed boards and enlarged small pictures as PNGs to look at.
 #include "file_formats.h"
 #include "raster.h"
+#include "tool_main.h"
 
 #include "board_catalogue.h"
 #include "dib_image.h"
@@ -10,7 +11,6 @@
 #include <QImage>
 
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -103,13 +103,9 @@ void Save(const fs::path& path, const Image& image) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: tovi_previews ASSETDIR OUTDIR\n";
-        return 2;
-    }
-    try {
-        const fs::path assets = argv[1];
-        const fs::path out = argv[2];
+    return RunTool("tovi_previews", "ASSETDIR OUTDIR", 2, argc, argv, [](char** args) {
+        const fs::path assets = args[1];
+        const fs::path out = args[2];
         fs::create_directories(out);
         const fs::path pictures = assets / "pictures";
         const Image sheet = ReadBmp(pictures / "ballsheet.bmp");
@@ -147,9 +143,5 @@ int main(int argc, char** argv) {
                 FromQImage(DecodeIcoImage(ico.data() + body, length), "mainicon.ico");
             Save(out / ("icon" + std::to_string(bits) + "bit_x8.png"), icon.Scaled(8));
         }
-    } catch (const std::exception& e) {
-        std::cerr << "tovi_previews: " << e.what() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }
