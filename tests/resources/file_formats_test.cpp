@@ -2,6 +2,7 @@
 #include "asset_reading.h"
 
 #include "board_catalogue.h"
+#include "board_lines.h"
 #include "file_formats.h"
 
 #include <QImage>
@@ -94,31 +95,13 @@ TEST(AssetFiles, PicturesHaveTheirFormatAndSize) {
     }
 }
 
+// Each picture as large as the generator lays it out, and centred on the board area where the
+// catalogue places it: a size off by more than a few pixels leaves it off centre.
 TEST(AssetFiles, BoardPicturesHaveTheirSizeAndSitCentred) {
-    constexpr std::array<std::array<int, 2>, BoardCount> sizes = {{
-        {271, 260},
-        {300, 300},
-        {276, 252},
-        {282, 252},
-        {221, 272},
-        {266, 282},
-        {259, 272},
-        {238, 275},
-        {268, 283},
-        {273, 282},
-        {242, 242},
-        {281, 271},
-        {300, 300},
-        {259, 282},
-        {280, 280},
-        {280, 224},
-        {281, 238},
-        {282, 282},
-    }};
     for (int board = 1; board <= BoardCount; ++board) {
         SCOPED_TRACE("Form" + std::to_string(board));
         const std::string path = "jpeg/Form" + std::to_string(board);
-        const auto [width, height] = sizes[board - 1];
+        const auto [width, height] = art::PictureSize(board);
         ExpectBaselineJpeg(ReadBytes(AssetPath(path)), width, height);
         const Picture p = LoadJpeg(path);
         ASSERT_EQ(p.width, width);
