@@ -40,21 +40,20 @@ struct Decompressor {
 
 }  // namespace
 
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error,
-                JpegPixels layout) {
-    if (data == nullptr || size == 0) {
-        error = "empty JPEG stream";
-        return false;
-    }
+std::optional<RgbImage> DecodeJpeg(const std::uint8_t* data, std::size_t size, JpegPixels layout,
+                                   std::string* why) {
+    auto refuse = [why](std::string reason) -> std::optional<RgbImage> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (data == nullptr || size == 0) return refuse("empty JPEG stream");
     try {
         Decompressor d;
         jpeg_mem_src(&d.cinfo, data, static_cast<unsigned long>(size));
         jpeg_read_header(&d.cinfo, TRUE);
         // A header may claim up to 65500 x 65500 pixels; the game's pictures are far smaller.
-        if (d.cinfo.image_width > MaxJpegSide || d.cinfo.image_height > MaxJpegSide) {
-            error = "JPEG picture too large";
-            return false;
-        }
+        if (d.cinfo.image_width > MaxJpegSide || d.cinfo.image_height > MaxJpegSide)
+            return refuse("JPEG picture too large");
         // The word's bytes in memory: B G R X on a little-endian machine, X R G B on a big one.
         constexpr J_COLOR_SPACE word =
             std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
@@ -71,15 +70,10 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::
             jpeg_read_scanlines(&d.cinfo, &row, 1);
         }
         jpeg_finish_decompress(&d.cinfo);
-        if (d.err.num_warnings != 0) {
-            error = "damaged JPEG stream";
-            return false;
-        }
-        out = std::move(img);
-        return true;
+        if (d.err.num_warnings != 0) return refuse("damaged JPEG stream");
+        return img;
     } catch (const JpegError& e) {
-        error = e.what();
-        return false;
+        return refuse(e.what());
     }
 }
 

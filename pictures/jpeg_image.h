@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,9 @@ struct RgbImage {
 // with its decoding buffers stays within some 50 MB.
 inline constexpr unsigned MaxJpegSide = 2048;
 
-// False, with a reason in error, for anything libjpeg cannot decode cleanly: a truncated or
-// damaged stream decodes with warnings only, and that counts as a failure here.
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error,
-                JpegPixels layout = JpegPixels::Rgb);
+// Nothing, with the reason in why (when given), for anything libjpeg cannot decode cleanly: a
+// truncated or damaged stream decodes with warnings only, and that counts as a failure here.
+std::optional<RgbImage> DecodeJpeg(const std::uint8_t* data, std::size_t size,
+                                   JpegPixels layout = JpegPixels::Rgb, std::string* why = nullptr);
 
 }  // namespace tovi

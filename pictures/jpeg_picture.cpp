@@ -10,12 +10,9 @@
 namespace tovi {
 
 QImage DecodeJpegPicture(const std::uint8_t* data, std::size_t size, std::string* error) {
-    RgbImage rgb;
-    std::string why;
-    if (!DecodeJpeg(data, size, rgb, why, JpegPixels::Rgb32Word)) {
-        if (error) *error = why;
-        return {};
-    }
+    const std::optional<RgbImage> decoded = DecodeJpeg(data, size, JpegPixels::Rgb32Word, error);
+    if (!decoded) return {};
+    const RgbImage& rgb = *decoded;
     QImage img(rgb.width, rgb.height, QImage::Format_RGB32);
     for (int y = 0; y < rgb.height; ++y)
         std::memcpy(img.scanLine(y), rgb.Pixel(0, y), std::size_t(rgb.width) * 4);

@@ -55,9 +55,10 @@ Image ReadBmp(const fs::path& path) {
 
 Image ReadJpeg(const fs::path& path) {
     const Bytes b = ReadAll(path);
-    RgbImage rgb;
     std::string error;
-    if (!DecodeJpeg(b.data(), b.size(), rgb, error)) throw std::runtime_error(error);
+    const std::optional<RgbImage> decoded = DecodeJpeg(b.data(), b.size(), JpegPixels::Rgb, &error);
+    if (!decoded) throw std::runtime_error(error);
+    const RgbImage& rgb = *decoded;
     Image image(rgb.width, rgb.height);
     for (int y = 0; y < rgb.height; ++y) {
         for (int x = 0; x < rgb.width; ++x) {

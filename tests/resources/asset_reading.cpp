@@ -90,10 +90,11 @@ Picture LoadBmp(const std::string& relative) {
 
 Picture LoadJpeg(const std::string& relative) {
     const Bytes bytes = ReadBytes(AssetPath(relative));
-    RgbImage image;
     std::string error;
-    if (!DecodeJpeg(bytes.data(), bytes.size(), image, error))
-        throw std::runtime_error(relative + ": " + error);
+    const std::optional<RgbImage> decoded =
+        DecodeJpeg(bytes.data(), bytes.size(), JpegPixels::Rgb, &error);
+    if (!decoded) throw std::runtime_error(relative + ": " + error);
+    const RgbImage& image = *decoded;
     Picture p{image.width, image.height, {}};
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {

@@ -20,9 +20,9 @@ QByteArray ReadResource(const char* path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool Decode(const QByteArray& bytes, RgbImage& img, std::string& error) {
+std::optional<RgbImage> Decode(const QByteArray& bytes, std::string& error) {
     return DecodeJpeg(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                      static_cast<std::size_t>(bytes.size()), img, error);
+                      static_cast<std::size_t>(bytes.size()), JpegPixels::Rgb, &error);
 }
 
 // A clean grey baseline JPEG of the given size.
@@ -53,9 +53,10 @@ QByteArray EncodeGrey(unsigned width, unsigned height) {
 TEST(JpegImage, DecodesABoardPictureAtItsOwnSize) {
     const QByteArray bytes = ReadResource(":/jpeg/Form5");
     ASSERT_FALSE(bytes.isEmpty());
-    RgbImage img;
     std::string error;
-    ASSERT_TRUE(Decode(bytes, img, error)) << error;
+    const std::optional<RgbImage> decoded = Decode(bytes, error);
+    ASSERT_TRUE(decoded) << error;
+    const RgbImage& img = *decoded;
     EXPECT_EQ(img.width, 221);
     EXPECT_EQ(img.height, 272);
     EXPECT_EQ(img.pixels.size(), std::size_t(221 * 272 * 3));
@@ -66,10 +67,12 @@ TEST(JpegImage, WordPixelsAreTheRgbPixelsAsNativeWords) {
     const QByteArray bytes = ReadResource(":/jpeg/Form5");
     ASSERT_FALSE(bytes.isEmpty());
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    RgbImage rgb, words;
     std::string error;
-    ASSERT_TRUE(DecodeJpeg(data, std::size_t(bytes.size()), rgb, error, JpegPixels::Rgb)) << error;
-    ASSERT_TRUE(DecodeJpeg(data, std::size_t(bytes.size()), words, error, JpegPixels::Rgb32Word));
+    const auto rgbDecoded = DecodeJpeg(data, std::size_t(bytes.size()), JpegPixels::Rgb, &error);
+    const auto wordsDecoded = DecodeJpeg(data, std::size_t(bytes.size()), JpegPixels::Rgb32Word);
+    ASSERT_TRUE(rgbDecoded) << error;
+    ASSERT_TRUE(wordsDecoded);
+    const RgbImage &rgb = *rgbDecoded, &words = *wordsDecoded;
     ASSERT_EQ(words.channels, 4);
     ASSERT_EQ(words.width, rgb.width);
     int wrong = 0;
@@ -96,22 +99,19 @@ TEST(JpegImage, RejectsDamagedDataWithAReason) {
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        RgbImage img;
-        img.width = 7;
         std::string error;
-        EXPECT_FALSE(Decode(bytes, img, error));
+        EXPECT_FALSE(Decode(bytes, error));
         EXPECT_FALSE(error.empty());
-        EXPECT_EQ(img.width, 7) << "the output is left alone";
     }
 }
 
 TEST(JpegImage, DecodesPicturesUpToTheLimit) {
     for (const auto& [width, height] : {std::pair{MaxJpegSide, 1u}, std::pair{1u, MaxJpegSide}}) {
-        RgbImage img;
         std::string error;
-        ASSERT_TRUE(Decode(EncodeGrey(width, height), img, error)) << error;
-        EXPECT_EQ(img.width, int(width));
-        EXPECT_EQ(img.height, int(height));
+        const std::optional<RgbImage> img = Decode(EncodeGrey(width, height), error);
+        ASSERT_TRUE(img) << error;
+        EXPECT_EQ(img->width, int(width));
+        EXPECT_EQ(img->height, int(height));
     }
 }
 
