@@ -21,14 +21,14 @@ BestList LoadBestList(const std::filesystem::path& file) {
     return BestList::FromBytes(record);
 }
 
-SaveOutcome SaveBestList(const BestList& list, const std::filesystem::path& file,
-                         bool startedFromCd) {
-    if (startedFromCd) return SaveOutcome::StartedFromCd;
+std::optional<SaveFailure> SaveBestList(const BestList& list, const std::filesystem::path& file,
+                                        bool startedFromCd) {
+    if (startedFromCd) return SaveFailure::StartedFromCd;
 
     const auto& bytes = list.Data();
-    return SaveWhole(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})
-               ? SaveOutcome::Saved
-               : SaveOutcome::Failed;
+    if (!SaveWhole(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
+        return SaveFailure::NotWritten;
+    return std::nullopt;
 }
 
 }  // namespace tovi

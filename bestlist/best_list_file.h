@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "best_list.h"
 
@@ -13,10 +14,12 @@ inline constexpr const char* BestListFileName = "tovi.dat";
 // regular file (a FIFO or a device is never waited for).
 BestList LoadBestList(const std::filesystem::path& file);
 
-enum class SaveOutcome { Saved, StartedFromCd, Failed };
+// Why a save stored nothing.
+enum class SaveFailure { StartedFromCd, NotWritten };
 
-// Writes the whole record through SaveWhole. Run from a CD-ROM it writes nothing.
-SaveOutcome SaveBestList(const BestList& list, const std::filesystem::path& file,
-                         bool startedFromCd);
+// Writes the whole record through SaveWhole; nothing when it is stored. Run from a CD-ROM it
+// writes nothing.
+std::optional<SaveFailure> SaveBestList(const BestList& list, const std::filesystem::path& file,
+                                        bool startedFromCd);
 
 }  // namespace tovi

@@ -260,10 +260,10 @@ void TfrmBestenListe::SetCurrentBoard(int board, const QImage& icon) {
 }
 
 void TfrmBestenListe::SaveListe() {
-    const SaveOutcome outcome = SaveBestList(list_, file_, startedFromCd_);
-    if (outcome == SaveOutcome::Saved || !services_.message) return;
+    const std::optional<SaveFailure> failure = SaveBestList(list_, file_, startedFromCd_);
+    if (!failure || !services_.message) return;
     const QPoint corner = OuterGeometry(this).topLeft();
-    if (outcome == SaveOutcome::StartedFromCd)
+    if (*failure == SaveFailure::StartedFromCd)
         services_.message(msgSaveFromCd_, MessageKind::Information, corner.x() + 15,
                           corner.y() + 100);
     else

@@ -68,7 +68,7 @@ protected:
                 const fs::path& file = fs::path()) {
         path = file.empty() ? dir / BestListFileName : file;
         if (file.empty()) {
-            ASSERT_EQ(SaveBestList(list, path, false), SaveOutcome::Saved);
+            ASSERT_EQ(SaveBestList(list, path, false), std::nullopt);
         }
         stored = files::ReadBytes(path);
         BestListServices s;

@@ -115,8 +115,12 @@ TEST_F(BestListFile, TheGuardedReadOpensRegularFilesAndReadsAsMuchAsAsked) {
         EXPECT_EQ(f.Missing(), c.missing);
         const auto bytes = f.ReadFirst(c.ask);
         ASSERT_EQ(bytes.has_value(), c.got.has_value());
-        if (bytes) EXPECT_EQ(bytes->size(), *c.got);
-        if (bytes && c.path == file) EXPECT_EQ(*bytes, Pattern(*c.got)) << "from the start";
+        if (bytes) {
+            EXPECT_EQ(bytes->size(), *c.got);
+            if (c.path == file) {
+                EXPECT_EQ(*bytes, Pattern(*c.got)) << "from the start";
+            }
+        }
         EXPECT_EQ(f.Close(), c.open) << "a close reports whether there was one to make";
         EXPECT_FALSE(f.Close()) << "and happens once";
     }
@@ -126,7 +130,7 @@ TEST_F(BestListFile, TheGuardedReadOpensRegularFilesAndReadsAsMuchAsAsked) {
 
 TEST_F(BestListFile, TheFirstSaveWritesTheFreshRecord) {
     BestList list = LoadBestList(file);
-    ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
     const Bytes saved = files::ReadBytes(file);
     ASSERT_EQ(saved.size(), 1616u);
     EXPECT_EQ(std::string(saved.begin(), saved.begin() + 9), std::string("\x08Tovi 2.0"));
@@ -142,7 +146,7 @@ TEST_F(BestListFile, EveryStoredByteIsKeptAndOnlyChangesAreWritten) {
     EXPECT_EQ(list.GapByte(), stored[1235]);
     list.SetMoves(2, 3, 0x0102);
     list.SetPendingResult(0x0A0B, 0x0C0D);
-    ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
 
     Bytes expected(stored.begin(), stored.begin() + 1616);
     expected[MovesOffset(2, 3)] = 0x02;
@@ -160,7 +164,7 @@ TEST_F(BestListFile, AReadOnlyFileIsReplacedAndNoLongerReadOnly) {
     BestList list = LoadBestList(file);
     EXPECT_EQ(AsBytes(list), Pattern(1616)) << "a read-only file loads normally";
     list.SetName(1, 1, "Neu");
-    ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
     EXPECT_EQ(files::ReadBytes(file), AsBytes(list));
     const fs::perms p = fs::status(file).permissions();
     EXPECT_NE(p & fs::perms::owner_write, fs::perms::none);
@@ -171,10 +175,10 @@ TEST_F(BestListFile, AReadOnlyFileIsReplacedAndNoLongerReadOnly) {
 TEST_F(BestListFile, StartedFromCdWritesNothing) {
     BestList list = BestList::Fresh();
     list.SetName(1, 1, "CD");
-    EXPECT_EQ(SaveBestList(list, file, true), SaveOutcome::StartedFromCd);
+    EXPECT_EQ(SaveBestList(list, file, true), SaveFailure::StartedFromCd);
     EXPECT_FALSE(fs::exists(file));
     WriteAll(file, Pattern(1616));
-    EXPECT_EQ(SaveBestList(list, file, true), SaveOutcome::StartedFromCd);
+    EXPECT_EQ(SaveBestList(list, file, true), SaveFailure::StartedFromCd);
     EXPECT_EQ(files::ReadBytes(file), Pattern(1616));
     EXPECT_EQ(Entries(dir), std::vector<std::string>{BestListFileName});
 }
@@ -205,7 +209,7 @@ TEST_F(BestListFile, AFailedSaveKeepsTheOldFileByteForByte) {
 
     // A folder where not even root can create a file.
     const fs::path proc = fs::path("/proc/self") / BestListFileName;
-    EXPECT_EQ(SaveBestList(list, proc, false), SaveOutcome::Failed);
+    EXPECT_EQ(SaveBestList(list, proc, false), SaveFailure::NotWritten);
     EXPECT_FALSE(fs::exists(proc));
 
     // The disk fills up while the new bytes are written.
@@ -213,13 +217,13 @@ TEST_F(BestListFile, AFailedSaveKeepsTheOldFileByteForByte) {
     WriteAll(file, old);
     {
         FileSizeLimit limit(1000);
-        EXPECT_EQ(SaveBestList(list, file, false), SaveOutcome::Failed);
+        EXPECT_EQ(SaveBestList(list, file, false), SaveFailure::NotWritten);
     }
     EXPECT_EQ(files::ReadBytes(file), old);
     EXPECT_EQ(Entries(dir), std::vector<std::string>{BestListFileName}) << "no temporary file";
 
     // The record stayed in memory: the next save writes it whole.
-    EXPECT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+    EXPECT_EQ(SaveBestList(list, file, false), std::nullopt);
     EXPECT_EQ(files::ReadBytes(file), AsBytes(list));
 }
 
@@ -281,7 +285,7 @@ TEST_F(BestListFile, KilledSavesLeaveTheOldOrTheNewList) {
         for (const auto& [name, text] : PlayersFiles())
             ASSERT_EQ(files::ReadText(dir / name), text) << "kill " << kill << ": " << name;
     }
-    ASSERT_EQ(SaveBestList(anna, file, false), SaveOutcome::Saved);
+    ASSERT_EQ(SaveBestList(anna, file, false), std::nullopt);
     EXPECT_EQ(files::ReadBytes(file), lists[1]);
     EXPECT_EQ(sorted(Entries(dir)), expected);
 }
@@ -321,14 +325,14 @@ TEST_F(BestListFile, ASaveTouchesNoOtherFile) {
     list.SetName(2, 1, "Bert");
     list.SetMoves(2, 1, 27);
     for (int save = 0; save < 2; ++save) {  // creating the file, then replacing it
-        ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+        ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
         EXPECT_EQ(files::ReadBytes(file), AsBytes(list));
         ExpectPlayersFilesUntouched(dir);
         EXPECT_EQ(Entries(dir).size(), PlayersFiles().size() + 1) << "nothing left beside them";
     }
     // What a killed save left is removed by the next one, and only that name.
     WriteAll(dir / SaveLeftoverName(BestListFileName), Pattern(100));
-    ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
     EXPECT_FALSE(fs::exists(dir / SaveLeftoverName(BestListFileName)));
     ExpectPlayersFilesUntouched(dir);
 }
@@ -345,7 +349,7 @@ TEST_F(BestListFile, WhereNoNewFileCanBeMadeTheFileIsRewrittenInPlace) {
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
     BestList list = LoadBestList(file);
     list.SetName(4, 2, "Platzlos");
-    ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
     EXPECT_EQ(files::ReadBytes(file), AsBytes(list)) << "1616 bytes, cut to size";
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
@@ -365,7 +369,7 @@ TEST_F(BestListFile, ALinkToARegularFileIsFollowed) {
     BestList list = LoadBestList(file);
     EXPECT_EQ(AsBytes(list), Pattern(1616));
     list.SetName(5, 1, "Verlinkt");
-    ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_TRUE(fs::is_symlink(dir / "hop"));
     EXPECT_EQ(files::ReadBytes(elsewhere / "liste.dat"), AsBytes(list));
@@ -413,7 +417,7 @@ TEST_F(BestListFile, WhatIsNoRegularFileIsNeitherReadNorWritten) {
             fs::rename(c.target, file);
         const fs::path real = c.link ? c.target : file;
         EXPECT_EQ(AsBytes(LoadBestList(file)), fresh);
-        EXPECT_EQ(SaveBestList(list, file, false), SaveOutcome::Failed);
+        EXPECT_EQ(SaveBestList(list, file, false), SaveFailure::NotWritten);
         EXPECT_EQ(fs::symlink_status(real).type(), c.type);
         EXPECT_EQ(fs::symlink_status(file).type(), c.link ? fs::file_type::symlink : c.type);
         char byte = 0;
@@ -432,7 +436,7 @@ TEST_F(BestListFile, ASaveKeepsTheOwnerAndThePermissionBits) {
     fs::permissions(file, fs::perms(0640));
     BestList list = LoadBestList(file);
     list.SetName(6, 1, "Besitz");
-    ASSERT_EQ(SaveBestList(list, file, false), SaveOutcome::Saved);
+    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 65534u);

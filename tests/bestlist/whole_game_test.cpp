@@ -62,7 +62,7 @@ protected:
     // The main window and the best-list dialog, wired as the program wires them.
     void Start(const BestList* stored = nullptr) {
         if (stored) {
-            ASSERT_EQ(SaveBestList(*stored, file, false), SaveOutcome::Saved);
+            ASSERT_EQ(SaveBestList(*stored, file, false), std::nullopt);
         }
         MainWindowServices s;
         s.text = German;
