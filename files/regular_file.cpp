@@ -33,14 +33,7 @@ RegularFile::~RegularFile() {
 std::vector<std::uint8_t> RegularFile::Read() {
     if (fd_ < 0) return {};
     std::vector<std::uint8_t> bytes(stamp_.size);
-    Fill(bytes);
-    return bytes;
-}
-
-std::optional<std::vector<std::uint8_t>> RegularFile::ReadFirst(std::size_t count) {
-    if (fd_ < 0) return std::nullopt;
-    std::vector<std::uint8_t> bytes(count);
-    if (!Fill(bytes)) return std::nullopt;
+    bytes.resize(Fill(bytes.data(), bytes.size()).got);
     return bytes;
 }
 
@@ -51,18 +44,17 @@ bool RegularFile::Close() {
     return ::close(fd) == 0;
 }
 
-bool RegularFile::Fill(std::vector<std::uint8_t>& bytes) {
-    std::size_t got = 0;
-    bool failed = false;
-    while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, off_t(got));
+RegularFile::Filled RegularFile::Fill(void* data, std::size_t size) {
+    auto* bytes = static_cast<char*>(data);
+    Filled filled{0, false};
+    while (filled.got < size) {
+        const ssize_t n = ::pread(fd_, bytes + filled.got, size - filled.got, off_t(filled.got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed = true;
+        if (n < 0) filled.failed = true;
         if (n <= 0) break;
-        got += std::size_t(n);
+        filled.got += std::size_t(n);
     }
-    bytes.resize(got);
-    return !failed;
+    return filled;
 }
 
 }  // namespace tovi

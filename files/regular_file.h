@@ -34,15 +34,28 @@ public:
     // The whole contents; what is there when the file shrinks meanwhile.
     std::vector<std::uint8_t> Read();
     // Up to count bytes from the start, whatever the size the file had when opened: fewer where
-    // it ends first. Nothing when reading fails.
-    std::optional<std::vector<std::uint8_t>> ReadFirst(std::size_t count);
+    // it ends first. Nothing when reading fails. Bytes is a byte vector or, for text, a string,
+    // so a large file is never copied from one into the other.
+    template <class Bytes = std::vector<std::uint8_t>>
+    std::optional<Bytes> ReadFirst(std::size_t count) {
+        if (fd_ < 0) return std::nullopt;
+        Bytes bytes;
+        bytes.resize(count);
+        const Filled filled = Fill(bytes.data(), count);
+        if (filled.failed) return std::nullopt;
+        bytes.resize(filled.got);
+        return bytes;
+    }
     // Closes the descriptor now; false when the close reports an error (or nothing was open).
     bool Close();
 
 private:
-    // Fills bytes from the start until it is full or the file ends, then cuts it to what came;
-    // false on a read error.
-    bool Fill(std::vector<std::uint8_t>& bytes);
+    struct Filled {
+        std::size_t got;  // bytes read before the end of the file, a full buffer or an error
+        bool failed;      // a read error
+    };
+    // Reads from the start into size bytes at data until they are full or the file ends.
+    Filled Fill(void* data, std::size_t size);
 
     int fd_ = -1;
     bool missing_ = false;

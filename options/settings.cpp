@@ -36,9 +36,9 @@ FileBytes ReadSettingsFile(const fs::path& path) {
     // One byte more than the file had when opened tells one that grew meanwhile: not to be
     // trusted.
     const std::size_t size = file.Stamp().size;
-    const auto bytes = file.ReadFirst(size + 1);
+    std::optional<std::string> bytes = file.ReadFirst<std::string>(size + 1);
     if (!bytes || bytes->size() > size) return {};
-    return {FileState::Read, std::string(bytes->begin(), bytes->end())};
+    return {FileState::Read, std::move(*bytes)};
 }
 
 // One line's content, without its line end: a line ends at "\r\n", "\n" or "\r".
