@@ -22,6 +22,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace tovi {
 namespace fs = std::filesystem;
@@ -35,9 +36,11 @@ std::optional<sockaddr_un> SocketAddress(const fs::path& folder) {
     if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat rt {};
+    std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
     std::string dir = runtime && *runtime && ::stat(runtime, &rt) == 0 && S_ISDIR(rt.st_mode)
-                          ? runtime
-                          : fs::temp_directory_path().string();
+                          ? std::string(runtime)
+                          : ec ? std::string("/tmp") : temp.string();
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     char name[64];
     std::snprintf(name, sizeof name, "/tovi-%u-%llx-%llx", unsigned(::geteuid()),
