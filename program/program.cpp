@@ -71,8 +71,6 @@ Program::Program(FieldRandom& random, const QString& soundModule)
 
 void Program::Create(const Environment& env) {
     language_ = Language(env);
-    // Whether there is an output is settled now, once, without holding up the first frame.
-    sound_.ProbeAtStartUp();
     frmMain_->FormCreate();
 
     BestListServices services;

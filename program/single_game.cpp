@@ -1,24 +1,28 @@
 // The lock is flock() on the folder, the call for a later start a local socket named
 // after the folder: unlike an X11 activation message it works without a window manager and on
-// any platform plugin, and the running game raises its own window.
+// any platform plugin, and the running game raises its own window. The socket is a plain Unix
+// one watched by the event loop, so the game needs no network library for it.
 #include "single_game.h"
 
 #include <QApplication>
-#include <QByteArray>
-#include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QWidget>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <system_error>
 
 namespace tovi {
 namespace fs = std::filesystem;
@@ -27,18 +31,33 @@ namespace {
 
 // The socket lives in the player's private runtime folder where there is one; its name tells
 // the folder by device and inode, so another path to the same folder finds the same game.
-std::optional<QString> ServerName(const fs::path& folder) {
+std::optional<sockaddr_un> SocketAddress(const fs::path& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const QString dir = runtime && *runtime && QDir(QString::fromLocal8Bit(runtime)).exists()
-                            ? QString::fromLocal8Bit(runtime)
-                            : QDir::tempPath();
-    return QStringLiteral("%1/tovi-%2-%3-%4")
-        .arg(dir)
-        .arg(::geteuid())
-        .arg(qulonglong(st.st_dev), 0, 16)
-        .arg(qulonglong(st.st_ino), 0, 16);
+    struct stat rt {};
+    std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
+    std::string dir = runtime && *runtime && ::stat(runtime, &rt) == 0 && S_ISDIR(rt.st_mode)
+                          ? std::string(runtime)
+                          : ec ? std::string("/tmp") : temp.string();
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    char name[64];
+    std::snprintf(name, sizeof name, "/tovi-%u-%llx-%llx", unsigned(::geteuid()),
+                  static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    const std::string path = dir + name;
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path) return std::nullopt;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return address;
+}
+
+int Socket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+
+const sockaddr* AsSockaddr(const sockaddr_un& address) {
+    return reinterpret_cast<const sockaddr*>(&address);
 }
 
 // The folder itself is locked, so the game makes no file of its own for it. Opened once and
@@ -47,22 +66,27 @@ int OpenFolder(const fs::path& folder) {
     return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-bool AskToComeToFront(const QString& name) {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(200)) return false;
-    socket.write("front\n");
-    socket.waitForBytesWritten(500);
-    socket.disconnectFromServer();
-    return true;
+// A listening game accepts at once; a refused or missing socket means it does not listen yet.
+bool AskToComeToFront(const sockaddr_un& address) {
+    const int fd = Socket();
+    if (fd < 0) return false;
+    bool asked = false;
+    if (::connect(fd, AsSockaddr(address), sizeof address) == 0) {
+        static const char message[] = "front\n";
+        // The game may close its end before reading: no SIGPIPE for that.
+        ::send(fd, message, sizeof message - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        asked = true;
+    }
+    ::close(fd);
+    return asked;
 }
 
 }  // namespace
 
 FolderClaim ClaimFolder(const fs::path& folder, std::chrono::milliseconds wait) {
     const int fd = OpenFolder(folder);
-    const std::optional<QString> name = ServerName(folder);
-    if (fd < 0 || !name) return FolderClaim::Ours;
+    const std::optional<sockaddr_un> address = SocketAddress(folder);
+    if (fd < 0 || !address) return FolderClaim::Ours;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderClaim::Ours;
@@ -71,29 +95,37 @@ FolderClaim ClaimFolder(const fs::path& folder, std::chrono::milliseconds wait) 
             return FolderClaim::Ours;
         }
         // The other game may not listen yet, or may just have ended: try both again.
-        if (AskToComeToFront(*name) || std::chrono::steady_clock::now() >= deadline)
+        if (AskToComeToFront(*address) || std::chrono::steady_clock::now() >= deadline)
             return FolderClaim::ElsewhereUp;
         QThread::msleep(50);
     }
 }
 
 void AnswerLaterStarts(const fs::path& folder, std::function<void()> comeToFront) {
-    const std::optional<QString> name = ServerName(folder);
-    if (!name) return;
-    auto* server = new QLocalServer(qApp);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    // Only the lock's holder gets here, so a socket left under the name is a dead game's.
-    QLocalServer::removeServer(*name);
-    if (!server->listen(*name)) {
-        delete server;
+    const std::optional<sockaddr_un> address = SocketAddress(folder);
+    if (!address) return;
+    const int fd = Socket();
+    if (fd < 0) return;
+    // Only the lock's holder gets here, so a socket left under the name is a dead game's. Only
+    // the player may connect: the mode is set before anyone can, between bind and listen.
+    ::unlink(address->sun_path);
+    if (::bind(fd, AsSockaddr(*address), sizeof *address) != 0 ||
+        ::chmod(address->sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0 ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
+        ::close(fd);
         return;
     }
-    QObject::connect(server, &QLocalServer::newConnection, server, [server, comeToFront] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            socket->disconnectFromServer();
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd, comeToFront] {
+        for (int call; (call = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+            ::close(call);
             comeToFront();
         }
+    });
+    // The lock is still held when the application goes, so the name is still ours to clear.
+    QObject::connect(notifier, &QObject::destroyed, [fd, path = std::string(address->sun_path)] {
+        ::close(fd);
+        ::unlink(path.c_str());
     });
 }
 

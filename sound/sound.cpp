@@ -74,19 +74,13 @@ const Pcm& DefaultSound() {
 }
 
 SoundEffects::~SoundEffects() {
-    // A probe still out must not outlive the player it asks.
+    // A question still out must not outlive the player it asks.
     if (probe_.valid()) probe_.wait();
 }
 
-void SoundEffects::ProbeAtStartUp() {
-    if (available_ || probe_.valid()) return;
-    probe_ = std::async(std::launch::async, [player = player_.get()] {
-        return player->OutputCount();
-    });
-}
-
 bool SoundEffects::SoundAvailable() {
-    if (!available_) available_ = (probe_.valid() ? probe_.get() : player_->OutputCount()) > 0;
+    Prepare();
+    if (!available_) available_ = probe_.get() > 0;
     return *available_;
 }
 
@@ -99,20 +93,23 @@ const Pcm* SoundEffects::Load(const std::filesystem::path& path) {
 }
 
 void SoundEffects::Prepare() {
-    if (prepared_ || !SoundAvailable()) return;
-    prepared_ = true;
+    if (available_ || probe_.valid()) return;
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::current_path(ec);
     std::vector<std::string> paths;
     for (const char* name : SoundFiles)
         if (Load(dir / name)) paths.push_back((dir / name).string());
     DefaultSound();
-    player_->Prepare(paths);
+    // Loading the module and asking the server costs more than a frame: not on the window's path.
+    probe_ = std::async(std::launch::async, [player = player_.get(), paths = std::move(paths)] {
+        const int outputs = player->OutputCount();
+        if (outputs > 0) player->Prepare(paths);
+        return outputs;
+    });
 }
 
 void SoundEffects::PlaySoundEffect(const char* file, bool switchOn) {
     if (!switchOn || !SoundAvailable()) return;
-    Prepare();
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::current_path(ec) / file;
     if (const Pcm* pcm = Load(path))

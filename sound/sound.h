@@ -27,15 +27,16 @@ public:
     // Audio outputs the sound system reports; 0 when there is no sound system at all. May take
     // a while and is asked on a thread of its own.
     virtual int OutputCount() = 0;
-    // Gets the output ready ahead of the presses; paths: the sounds read in advance.
+    // Gets the output ready ahead of the presses; paths: the sounds read in advance. Called on
+    // the same thread, right after OutputCount found an output.
     virtual void Prepare(const std::vector<std::string>& paths) = 0;
     // Starts one sound and returns at once, cutting off the one still playing. path names the
     // file the samples came from; it is empty for the built-in default sound.
     virtual void Play(const std::string& path, const Pcm& pcm) = 0;
 };
 
-// The sound module beside the program, loaded by the start-up probe; missing, it counts no
-// outputs and the game is silent.
+// The sound module beside the program, loaded when the sound is first wanted; missing, it
+// counts no outputs and the game is silent.
 std::unique_ptr<SoundPlayer> ModulePlayer(const QString& modulePath);
 
 // A regular WAV file with 8- or 16-bit PCM samples, the only kind the player plays.
@@ -51,17 +52,15 @@ public:
     explicit SoundEffects(std::unique_ptr<SoundPlayer> player) : player_(std::move(player)) {}
     ~SoundEffects();
 
-    // Starts asking the sound system for its outputs, once, at start-up and in the background:
-    // loading and probing it costs more than the whole first frame.
-    void ProbeAtStartUp();
-
-    // At least one audio output: the answer of the start-up probe (waited for if it is still
-    // out), or of a probe made now when there was none.
-    bool SoundAvailable();
-
-    // Reads the five sounds of the working directory and gets the output ready, once, so that
-    // the first sounding press costs no more than any other. Call it off the press's path.
+    // Reads the five sounds of the working directory, then asks the sound system for its
+    // outputs and gets one ready, in the background; once, so that the first sounding press
+    // costs no more than any other. Call it off the press's path. Nothing asks the sound system
+    // before: the switch is off at every start, and its client library would only take memory.
     void Prepare();
+
+    // At least one audio output: the answer of the one question Prepare asks (started now if it
+    // was not, waited for if it is still out).
+    bool SoundAvailable();
 
     // Plays the WAV file (a bare name, looked up in the working directory now) when there is an
     // output and the sound switch is on; returns at once. A missing or unplayable file plays
@@ -79,7 +78,6 @@ private:
     std::unique_ptr<SoundPlayer> player_;
     std::future<int> probe_;
     std::optional<bool> available_;
-    bool prepared_ = false;
     std::map<std::string, Cached> cache_;
 };
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # One game per folder. A second start in the folder of a running game ends at once with status
 # 0, writes nothing and brings the running game to the front (under a window manager, the list
-# open in it); a game in another folder starts
-# on its own; a game killed with SIGKILL leaves no lock behind. With "fifo", a FIFO named
-# "tovi.dat" does not hold up the start.
+# open in it); a game in another folder starts on its own; a game killed with SIGKILL leaves no
+# lock behind, and the next game answers in its place. With "fifo", a FIFO named "tovi.dat" does
+# not hold up the start.
 # Usage: one_game_per_folder_e2e.sh PROGRAM bare|wm|fifo
 source "$(dirname "$0")/x_session.sh"
 program=$1 mode=$2
@@ -74,4 +74,14 @@ wait "$first" 2>/dev/null || true
 GAME_PID=""
 start_game "$program"
 kill -0 "$GAME_PID" || fail "no game after the first was killed"
+# The killed game's socket is still there; the new game answers under the same name all the same.
+started=$(date +%s%N)
+status=0
+(cd "$WORK" && exec timeout 15 "$program" >"$WORK/third.log" 2>&1) || status=$?
+took=$(( ($(date +%s%N) - started) / 1000000 ))
+[ "$status" = 0 ] || fail "a start beside the restarted game ended with $status; log: $(cat "$WORK/third.log")"
+# Unanswered, a later start gives up only after 5 s.
+[ "$took" -lt 3000 ] || fail "the restarted game did not answer ($took ms)"
+count=$(xdotool search --all --onlyvisible --name '^Tovi$' | wc -l)
+[ "$count" = 2 ] || fail "$count game windows beside the restarted game, one per folder expected"
 echo "PASS (second start took $took ms)"

@@ -2,6 +2,7 @@
 // claim here meets the first as a second game would.
 #include "single_game.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +46,26 @@ TEST(SingleGame, ALaterStartInTheFolderCallsTheRunningGameAndOtherFoldersStayFre
 
     EXPECT_EQ(ClaimFolder(other.path().toStdString(), 0ms), FolderClaim::Ours) << "another folder";
     EXPECT_TRUE(Names(folder).empty()) << "no file of the game's own in the folder";
+}
+
+// The socket later starts call is the player's alone.
+TEST(SingleGame, OnlyThePlayerMayCallTheRunningGame) {
+    QTemporaryDir runtime, game;
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const fs::path folder = game.path().toStdString();
+    ASSERT_EQ(ClaimFolder(folder, 0ms), FolderClaim::Ours);
+    AnswerLaterStarts(folder, [] {});
+    if (before.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", before);
+    const std::vector<std::string> names = Names(runtime.path().toStdString());
+    ASSERT_EQ(names.size(), 1u);
+    const fs::path socket = fs::path(runtime.path().toStdString()) / names[0];
+    EXPECT_TRUE(fs::is_socket(socket));
+    const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(socket).permissions() & others, fs::perms::none) << names[0];
 }
 
 // Held by a game that does not answer (still starting, or hung), a later start gives up after

@@ -193,6 +193,7 @@ TEST_F(SoundTest, AFileThatCannotPlayGivesTheDefaultSound) {
 TEST_F(SoundTest, TheFileIsLookedUpInTheWorkingDirectoryWhenItPlays) {
     SoundEffects sound(std::make_unique<Recorder>(1, rec));
     sound.Prepare();
+    ASSERT_TRUE(sound.SoundAvailable()) << "waits for the preparation in the background";
     ASSERT_EQ(rec.prepared.size(), 1u);
     EXPECT_TRUE(rec.prepared[0].empty()) << "nothing to load in an empty folder";
     sound.PlaySoundEffect("ton3.wav", true);
@@ -288,11 +289,11 @@ TEST_F(SoundTest, AChangedFileIsReadAgainAndAnUnchangedOneIsNot) {
     EXPECT_EQ(rec.bytes, (std::vector<std::size_t>{64, 64, 128, DefaultSound().samples.size()}));
 }
 
-TEST_F(SoundTest, TheStartUpProbeIsTheOnlyOne) {
+TEST_F(SoundTest, TheSoundSystemIsAskedOnce) {
     WriteAllSounds();
     SoundEffects sound(std::make_unique<Recorder>(1, rec));
-    sound.ProbeAtStartUp();
-    sound.ProbeAtStartUp();
+    sound.Prepare();
+    sound.Prepare();
     EXPECT_TRUE(sound.SoundAvailable());
     sound.PlaySoundEffect("ton1.wav", true);
     sound.PlaySoundEffect("ton2.wav", true);
@@ -361,6 +362,7 @@ TEST_F(SoundInTheGame, SilentUntilTheSwitchIsTurnedOn) {
 
     w->Action(MenuItem::Ton)->trigger();
     ASSERT_TRUE(w->SoundSwitchOn());
+    ASSERT_TRUE(sound->SoundAvailable()) << "the preparation in the background is done";
     ASSERT_EQ(rec.prepared.size(), 1u) << "turning the switch on prepares the sounds";
     EXPECT_EQ(rec.prepared[0], (std::vector<std::string>{"ton1.wav", "ton2.wav", "ton3.wav",
                                                          "ton4.wav", "ton5.wav"}));

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# What the idle game holds: neither the sound server's client library (the sound is off at every
+# start) nor a network library; switching the sound on loads the sound module. The socket later
+# starts call goes with the game when it ends.
+# Usage: idle_libraries_e2e.sh PROGRAM
+source "$(dirname "$0")/x_session.sh"
+RUNTIME=$(mktemp -d)
+chmod 700 "$RUNTIME"
+trap 'rm -rf "$RUNTIME"; cleanup' EXIT
+export XDG_RUNTIME_DIR=$RUNTIME
+start_xvfb
+start_game "$1"
+mapped() { grep -c -e "$1" "/proc/$GAME_PID/maps" || true; }
+
+sleep 0.5  # what start-up does in the background has had its time
+[ "$(mapped '/libpulse')" = 0 ] || fail "the idle game maps the sound server's client: $(grep -o '/[^ ]*libpulse[^ ]*' "/proc/$GAME_PID/maps" | sort -u)"
+[ "$(mapped '/libQt6Network')" = 0 ] || fail "the idle game maps the network library"
+ours() { find "$RUNTIME" -maxdepth 1 -name 'tovi-*' -type s | wc -l; }
+[ "$(ours)" = 1 ] || fail "no socket for later starts in: $(ls -A "$RUNTIME")"
+
+xdotool mousemove --window "$WIN" 300 $((MENU_H + 30)) click 1  # the keyboard comes with a click
+xdotool key alt+o t
+wait_until '[ "$(mapped /libtovi_sound)" != 0 ]' || fail "switching the sound on loaded no sound module"
+
+xdotool key alt+s b
+wait_gone "$GAME_PID" || fail "Alt+S, B did not end the game"
+wait "$GAME_PID" || fail "the game ended with status $?"
+GAME_PID=""
+[ "$(ours)" = 0 ] || fail "the game left its socket behind: $(ls -A "$RUNTIME")"
+echo PASS
