@@ -2,8 +2,11 @@
 #include "counter_label.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "store_pixels.h"
 
 namespace tovi {
 namespace {
@@ -85,6 +88,35 @@ TEST(CounterLabel, CountsInsideAWindowLookAsTheLabelShowsThem) {
         label->setText(text);
         counter->setText(text);
         ASSERT_EQ(Shot(&counterWindow), Shot(&labelWindow)) << "count " << n;
+    }
+}
+
+// Shown, the counter paints straight into its window's backing store; a label there is painted
+// through a painter.
+TEST(CounterLabel, CountsInAShownWindowLookAsTheLabelShowsThem) {
+    QWidget labelWindow, counterWindow;
+    for (QWidget* w : {&labelWindow, &counterWindow}) w->resize(60, 40);
+    auto* label = new QLabel(&labelWindow);
+    label->setTextFormat(Qt::PlainText);
+    Style(label, 29);
+    auto* counter = new CounterLabel(&counterWindow);
+    Style(counter, 29);
+    label->move(13, 7);
+    counter->move(13, 7);
+    counterWindow.move(100, 0);
+    for (QWidget* w : {&labelWindow, &counterWindow}) {
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    for (int n = 0; n <= 2999; ++n) {
+        const QString text = QString::number(n);
+        label->setText(text);
+        counter->setText(text);
+        label->repaint();
+        counter->repaint();
+        const QImage shown = StorePixels(&counterWindow);
+        ASSERT_FALSE(shown.isNull());
+        ASSERT_EQ(shown, StorePixels(&labelWindow)) << "count " << n;
     }
 }
 
