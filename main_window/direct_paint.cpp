@@ -17,27 +17,28 @@ DirectTarget::DirectTarget(QPaintDevice* redirected, QPoint redirectOffset, cons
     image_ = image;
     bits_ = image->bits();
     stride_ = image->bytesPerLine();
+    size_ = image->size();
     origin_ = -redirectOffset;
 }
 
+// The first row filled, the others copied from it.
 void DirectTarget::Fill(const QRect& r, QRgb pixel) {
-    const QRect at = r.translated(origin_) & image_->rect();
+    const QRect at = r.translated(origin_) & QRect(QPoint(), size_);
     if (at.isEmpty()) return;
-    for (int y = at.top(); y <= at.bottom(); ++y) {
-        QRgb* line = Line(y) + at.left();
-        std::fill(line, line + at.width(), pixel);
-    }
+    QRgb* first = Line(at.top()) + at.left();
+    std::fill(first, first + at.width(), pixel);
+    for (int y = at.top() + 1; y <= at.bottom(); ++y)
+        std::memcpy(Line(y) + at.left(), first, std::size_t(at.width()) * sizeof(QRgb));
 }
 
 void DirectTarget::Copy(const QRect& r, const QImage& src, QPoint at) {
-    const QRect part = r & QRect(at, src.size());
-    const QRect to = part.translated(origin_) & image_->rect();
+    const QRect to = (r & QRect(at, src.size())).translated(origin_) & QRect(QPoint(), size_);
     if (to.isEmpty()) return;
     const QPoint from = to.topLeft() - origin_ - at;
-    for (int y = 0; y < to.height(); ++y)
-        std::memcpy(Line(to.top() + y) + to.left(),
-                    reinterpret_cast<const QRgb*>(src.constScanLine(from.y() + y)) + from.x(),
-                    std::size_t(to.width()) * sizeof(QRgb));
+    const qsizetype srcStride = src.bytesPerLine();
+    const uchar* line = src.constBits() + from.y() * srcStride + from.x() * sizeof(QRgb);
+    for (int y = to.top(); y <= to.bottom(); ++y, line += srcStride)
+        std::memcpy(Line(y) + to.left(), line, std::size_t(to.width()) * sizeof(QRgb));
 }
 
 }  // namespace tovi

@@ -38,6 +38,7 @@ private:
     QImage* image_ = nullptr;
     uchar* bits_ = nullptr;
     qsizetype stride_ = 0;
+    QSize size_;
     QPoint origin_;  // of the widget, in the image
 };
 

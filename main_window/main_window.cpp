@@ -111,10 +111,12 @@ void TfrmMain::BuildComponents() {
     menuBar()->setNativeMenuBar(false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto* pnlSpielfeld = new Panel(client, {5, 5, 430, 488});
+    const QRect boardPanel(5, 5, 430, 488);
+    auto* pnlSpielfeld = new Panel(client, boardPanel);
     // A mouse press puts the keyboard cursor away, so mouse play shows the board as composed.
+    // Over the panel, not in it: a press and a repaint then pass one parent less.
     ptbSpielfeld = new BoardBox(
-        pnlSpielfeld, {5, 60, 420, 420},
+        client, QRect(5, 60, 420, 420).translated(boardPanel.topLeft()),
         [this](Qt::MouseButton b, int x, int y) {
             SetCursorShown(false);
             ptbSpielfeldMouseDown(b, x, y);
