@@ -93,8 +93,8 @@ void PointAt(Bench& b, int field) {
 
 // A click on a field, delivered to the window as the system would (press and release, each
 // followed by a pass of the event loop), run until the board and the counter have been painted
-// and the backing store flushed.
-void Click(Bench& b, int field) {
+// and the backing store flushed. Out of line, so a profiler can count the presses by it.
+[[gnu::noinline]] void Click(Bench& b, int field) {
     const QPoint at = FieldCentre(b, field);
     const int boardPaints = b.board.paints, counterPaints = b.counter.paints;
     QTest::mousePress(b.w->windowHandle(), Qt::LeftButton, {}, at);
@@ -225,7 +225,8 @@ FloorBoard& TheFloor() {
     return *f;
 }
 
-void FloorClick(FloorBoard& f, QPoint at) {
+// As Click, for the floor.
+[[gnu::noinline]] void FloorClick(FloorBoard& f, QPoint at) {
     const int paints = f.paints;
     QTest::mousePress(f.windowHandle(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(f.windowHandle(), Qt::LeftButton, {}, at);
