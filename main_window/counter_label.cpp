@@ -3,8 +3,6 @@
 // every pair of digits.
 #include "counter_label.h"
 
-#include "direct_paint.h"
-
 #include <QEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -17,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include "direct_paint.h"
 
 namespace tovi {
 namespace {

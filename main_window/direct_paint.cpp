@@ -11,7 +11,8 @@ DirectTarget::DirectTarget(QPaintDevice* redirected, QPoint redirectOffset, cons
                            qreal ratio) {
     if (!redirected || shared || ratio != 1 || redirected->devType() != QInternal::Image) return;
     auto* image = static_cast<QImage*>(redirected);
-    if (image->format() != QImage::Format_RGB32) return;
+    const QImage::Format f = image->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied) return;
     // Written through a copy, a shared image would not show the pixels.
     if (image->paintingActive() || !image->isDetached() || image->devicePixelRatio() != 1) return;
     image_ = image;

@@ -13,9 +13,10 @@ class QPainter;
 namespace tovi {
 
 // A painter costs more to begin than a few copies of plain pixels take, and a widget's paint
-// event is drawn into an RGB32 image almost always: the window's backing store, or the image a
-// widget is rendered into. Where the painter would only copy opaque pixels or fill with an opaque
-// colour, writing them there gives the same bytes.
+// event is drawn into a 32-bit image almost always: the window's backing store (RGB32 off-screen,
+// premultiplied ARGB32 under X), or the image a widget is rendered into. Where the painter would
+// only fill with an opaque colour or copy opaque pixels (RGB32 ones, which it copies as they are,
+// or opaque ones of the target's own format), writing them there gives the same bytes.
 class DirectTarget {
 public:
     // From inside a paint event: the device and offset the widget's painter would be redirected
@@ -29,7 +30,8 @@ public:
     // Rectangles in the widget's coordinates, clipped to the image here; the caller keeps them
     // inside the region to paint.
     void Fill(const QRect& r, QRgb pixel);
-    // src's pixels with their top left at at, as far as they fall inside r; src in Format().
+    // src's pixels with their top left at at, as far as they fall inside r; src RGB32, or opaque
+    // in Format().
     void Copy(const QRect& r, const QImage& src, QPoint at);
 
 private:

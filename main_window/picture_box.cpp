@@ -25,7 +25,7 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     if (scale_ == 1 && ratio == 1) {
         QPoint offset;
         DirectTarget direct(redirected(&offset), offset, sharedPainter(), ratio);
-        if (direct.Usable() && direct.Format() == picture_->format()) {
+        if (direct.Usable() && picture_->format() == QImage::Format_RGB32) {
             for (const QRect& r : e->region()) direct.Copy(r, *picture_, QPoint());
             return;
         }
