@@ -16,6 +16,8 @@
 #include <array>
 #include <cmath>
 
+#include "direct_paint.h"
+
 namespace tovi {
 namespace {
 
@@ -106,7 +108,7 @@ void CounterLabel::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-bool CounterLabel::DrawDigits(QPainter& p, const QColor* background) {
+bool CounterLabel::LayOut(QList<QPointF>& positions) {
     if (!digits_) {
         // Both counters of the window share one font: shape it once for them.
         static std::shared_ptr<const Digits> last;
@@ -120,30 +122,30 @@ bool CounterLabel::DrawDigits(QPainter& p, const QColor* background) {
     if (!(h & (Qt::AlignLeft | Qt::AlignRight)) || !(alignment_ & Qt::AlignTop)) return false;
 
     const qsizetype n = text_.size();
-    QList<quint32> glyphs(n);
-    QList<QPointF> positions(n);
+    positions.resize(n);
     qreal x = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const int digit = text_[i].unicode() - u'0';
-        glyphs[i] = d.glyph[digit];
         positions[i] = QPointF(x, d.baseline);
         x += i + 1 < n ? d.kernedAdvance[digit][text_[i + 1].unicode() - u'0'] : d.advance[digit];
     }
     const qreal left = h & Qt::AlignRight ? width() - x : 0;
     for (QPointF& at : positions) at.rx() += left;
-    if (background && StampDigits(p, *background, positions)) return true;
-    if (run_.rawFont() != d.raw) run_.setRawFont(d.raw);
+    return true;
+}
+
+void CounterLabel::DrawRun(QPainter& p, const QList<QPointF>& positions) {
+    QList<quint32> glyphs(text_.size());
+    for (qsizetype i = 0; i < text_.size(); ++i)
+        glyphs[i] = digits_->glyph[text_[i].unicode() - u'0'];
+    if (run_.rawFont() != digits_->raw) run_.setRawFont(digits_->raw);
     run_.setGlyphIndexes(glyphs);
     run_.setPositions(positions);
     p.setPen(QPen(palette().brush(foregroundRole()), p.pen().widthF()));
     p.drawGlyphRun(QPointF(), run_);
-    return true;
 }
 
-// Blending glyphs' coverage onto a solid background gives the same pixels wherever the same digits
-// stand at the same fraction of a pixel, and copying them is far cheaper than blending anew. Digits
-// whose pixels meet are taken as one stamp, blended together as the glyph run blends them.
-// Only on whole device pixels; false leaves the whole run to the glyph run.
+// Only on whole device pixels of a 32-bit image; false leaves the whole run to the glyph run.
 bool CounterLabel::StampDigits(QPainter& p, const QColor& background,
                                const QList<QPointF>& positions) {
     const QTransform device = p.deviceTransform();
@@ -154,13 +156,26 @@ bool CounterLabel::StampDigits(QPainter& p, const QColor& background,
     if (!target || target->devType() != QInternal::Image) return false;
     const auto* image = static_cast<const QImage*>(target);
     if (image->depth() != 32) return false;
-    const QImage::Format format = image->format();
+    Placements placed;
+    if (!PlaceStamps(image->format(), background, positions, placed)) return false;
+    for (const auto& [at, stamp] : placed) p.drawImage(at, stamp->pixels);
+    return true;
+}
+
+// Blending glyphs' coverage onto a solid background gives the same pixels wherever the same digits
+// stand at the same fraction of a pixel, and copying them is far cheaper than blending anew. Digits
+// whose pixels meet are taken as one stamp, blended together as the glyph run blends them.
+bool CounterLabel::PlaceStamps(QImage::Format format, const QColor& background,
+                               const QList<QPointF>& positions, Placements& placed) {
     const QBrush pen = palette().brush(foregroundRole());
     if (pen.style() != Qt::SolidPattern || !pen.isOpaque()) return false;
     const StampLook look{pen.color().rgba(), background.rgba(), format};
 
     const qsizetype n = text_.size();
     if (n > 16) return false;  // the longest a stamp's key holds
+    // Fractions repeat with the count's length; a bound keeps a stream of odd ones in check.
+    // Emptied here, before any stamp of this count is held.
+    if (stamps_.size() > 1024) stamps_.clear();
     QVarLengthArray<QPointF, 8> whole(n);
     QVarLengthArray<const Stamp*, 8> single(n);
     for (qsizetype i = 0; i < n; ++i) {
@@ -182,7 +197,7 @@ bool CounterLabel::StampDigits(QPainter& p, const QColor& background,
                 stamp =
                     &StampFor(QStringView(text_).sliced(first, i - first), relative.data(), look);
             }
-            p.drawImage(whole[first].toPoint() + stamp->offset, stamp->pixels);
+            placed.append({whole[first].toPoint() + stamp->offset, stamp});
             first = i;
         }
         if (i == n) break;
@@ -201,8 +216,6 @@ const CounterLabel::Stamp& CounterLabel::StampFor(QStringView digits, const QPoi
         code = code << 4 | (digits[i].unicode() - u'0' + 1);
     StampKey key{code, places[0].x(), places[0].y(), look};
     if (auto found = stamps_.find(key); found != stamps_.end()) return found->second;
-    // Fractions repeat with the count's length; a bound keeps a stream of odd ones in check.
-    if (stamps_.size() > 1024) stamps_.clear();
     QList<quint32> glyphs;
     QRectF box;
     for (qsizetype i = 0; i < digits.size(); ++i) {
@@ -249,8 +262,9 @@ const CounterLabel::Stamp& CounterLabel::StampFor(QStringView digits, const QPoi
 }
 
 // A filled background is painted here, with the same brush, in the painter of the text: left to
-// the window, it takes a painter of its own at every count.
-void CounterLabel::paintEvent(QPaintEvent*) {
+// the window, it takes a painter of its own at every count. A count on a solid background is
+// written straight into the image painted, where it can be, without a painter.
+void CounterLabel::paintEvent(QPaintEvent* e) {
     const QBrush background = palette().brush(backgroundRole());
     const bool fill =
         autoFillBackground() && background.isOpaque() && background.style() != Qt::TexturePattern;
@@ -258,10 +272,30 @@ void CounterLabel::paintEvent(QPaintEvent*) {
     setAttribute(Qt::WA_OpaquePaintEvent, fill);
     // No longer filled: what lies behind was not painted this time.
     if (filledHere && !fill) update();
+    const bool solid = fill && background.style() == Qt::SolidPattern;
+    const QColor colour = background.color();
+    QList<QPointF> positions;
+    const bool digits = LayOut(positions);
+    if (solid && digits) {
+        QPoint offset;
+        DirectTarget direct(redirected(&offset), offset, sharedPainter(), devicePixelRatioF());
+        Placements placed;
+        if (direct.Usable() && PlaceStamps(direct.Format(), colour, positions, placed)) {
+            const QRgb pixel = qPremultiply(colour.rgba());
+            for (const QRect& r : e->region()) {
+                direct.Fill(r, pixel);
+                for (const auto& [at, stamp] : placed) direct.Copy(r, stamp->pixels, at);
+            }
+            return;
+        }
+    }
     QPainter p(this);
     if (fill) p.fillRect(rect(), background);
-    const QColor solid = background.color();
-    if (DrawDigits(p, fill && background.style() == Qt::SolidPattern ? &solid : nullptr)) return;
+    if (digits && solid && StampDigits(p, colour, positions)) return;
+    if (digits) {
+        DrawRun(p, positions);
+        return;
+    }
     // As a plain-text label draws its text.
     QStyleOption opt;
     opt.initFrom(this);

@@ -5,12 +5,14 @@
 #include <QImage>
 #include <QRgb>
 #include <QString>
+#include <QVarLengthArray>
 #include <QWidget>
 
 #include <compare>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace tovi {
 
@@ -28,7 +30,7 @@ public:
     Qt::Alignment alignment() const { return alignment_; }
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
@@ -47,8 +49,14 @@ private:
     // The digits (one plus each in four bits, first lowest), the first one's fraction of a pixel
     // (x, y) and the look.
     using StampKey = std::tuple<quint64, qreal, qreal, StampLook>;
-    bool DrawDigits(QPainter& p, const QColor* background);
+    // Where each digit's origin stands; false when the text is not drawn as digits here.
+    bool LayOut(QList<QPointF>& positions);
+    void DrawRun(QPainter& p, const QList<QPointF>& positions);
     bool StampDigits(QPainter& p, const QColor& background, const QList<QPointF>& positions);
+    // The stamps that make up the count in a target of the format, and where their top lefts go.
+    using Placements = QVarLengthArray<std::pair<QPoint, const Stamp*>, 8>;
+    bool PlaceStamps(QImage::Format format, const QColor& background,
+                     const QList<QPointF>& positions, Placements& placed);
     const Stamp& StampFor(QStringView digits, const QPointF* places, const StampLook& look);
 
     QString text_;

@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <type_traits>
 
 #include "accessible_parts.h"
@@ -19,8 +21,8 @@
 #include "board_catalogue.h"
 #include "dib_image.h"
 #include "fonts.h"
-#include "labels.h"
 #include "keyboard_cursor.h"
+#include "labels.h"
 #include "panel_bevels.h"
 #include "placement.h"
 #include "ranking.h"
@@ -52,6 +54,16 @@ constexpr int TextBoardName = 600, TextMove = 601, TextMoves = 602, TextSecond =
 constexpr QRect StripRect(5, 6, 420, 53);
 constexpr int ThumbnailTop = 5, ThumbnailSize = 43;
 constexpr int ThumbnailsLeft = 5, ThumbnailsEnd = 392, LeverLeft = 391, LeverEnd = 416;
+
+// The arrow keys and the way each moves the keyboard cursor.
+struct ArrowStep {
+    int key;
+    CursorStep step;
+};
+constexpr ArrowStep ArrowSteps[] = {{Qt::Key_Left, CursorStep::Left},
+                                    {Qt::Key_Right, CursorStep::Right},
+                                    {Qt::Key_Up, CursorStep::Up},
+                                    {Qt::Key_Down, CursorStep::Down}};
 
 // The counters' captions and digits, on black.
 template <typename Label>
@@ -111,10 +123,12 @@ void TfrmMain::BuildComponents() {
     menuBar()->setNativeMenuBar(false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto* pnlSpielfeld = new Panel(client, {5, 5, 430, 488});
+    const QRect boardPanel(5, 5, 430, 488);
+    auto* pnlSpielfeld = new Panel(client, boardPanel);
     // A mouse press puts the keyboard cursor away, so mouse play shows the board as composed.
+    // Over the panel, not in it: a press and a repaint then pass one parent less.
     ptbSpielfeld = new BoardBox(
-        pnlSpielfeld, {5, 60, 420, 420},
+        client, QRect(5, 60, 420, 420).translated(boardPanel.topLeft()),
         [this](Qt::MouseButton b, int x, int y) {
             SetCursorShown(false);
             ptbSpielfeldMouseDown(b, x, y);
@@ -262,35 +276,20 @@ void TfrmMain::SetCursorShown(bool shown) {
 }
 
 bool TfrmMain::ptbSpielfeldKeyDown(int key) {
-    CursorStep step;
-    switch (key) {
-        case Qt::Key_Left:
-            step = CursorStep::Left;
-            break;
-        case Qt::Key_Right:
-            step = CursorStep::Right;
-            break;
-        case Qt::Key_Up:
-            step = CursorStep::Up;
-            break;
-        case Qt::Key_Down:
-            step = CursorStep::Down;
-            break;
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (!cursorShown_) {
-                SetCursorShown(true);
-            } else {
-                // The very press the mouse would make on the field's centre.
-                const Point c = FieldCentre(currentBoard_, cursorField_);
-                ptbSpielfeldMouseDown(Qt::LeftButton, c.x, c.y);
-            }
-            return true;
-        default:
-            return false;
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!cursorShown_) {
+            SetCursorShown(true);
+        } else {
+            // The very press the mouse would make on the field's centre.
+            const Point c = FieldCentre(currentBoard_, cursorField_);
+            ptbSpielfeldMouseDown(Qt::LeftButton, c.x, c.y);
+        }
+        return true;
     }
-    if (cursorShown_) cursorField_ = NearestField(currentBoard_, cursorField_, step);
+    const auto* arrow = std::find_if(std::begin(ArrowSteps), std::end(ArrowSteps),
+                                     [key](const ArrowStep& a) { return a.key == key; });
+    if (arrow == std::end(ArrowSteps)) return false;
+    if (cursorShown_) cursorField_ = NearestField(currentBoard_, cursorField_, arrow->step);
     SetCursorShown(true);
     AnnounceDescription(ptbSpielfeld);
     return true;

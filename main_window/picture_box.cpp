@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "direct_paint.h"
+
 namespace tovi {
 
 PictureBox::PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPress)
@@ -14,12 +16,21 @@ PictureBox::PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPr
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-// One rectangle at a time: a copy clipped to a single rectangle stays a plain blit on this thread,
-// where a clip of several rectangles sends the raster engine to its worker threads.
+// Copied straight where the pixels can be. Else one rectangle at a time: a copy clipped to a single
+// rectangle stays a plain blit on this thread, where a clip of several rectangles sends the raster
+// engine to its worker threads.
 void PictureBox::paintEvent(QPaintEvent* e) {
     if (!picture_) return;
-    QPainter p(this);
     const qreal ratio = devicePixelRatioF();
+    if (scale_ == 1 && ratio == 1) {
+        QPoint offset;
+        DirectTarget direct(redirected(&offset), offset, sharedPainter(), ratio);
+        if (direct.Usable() && picture_->format() == QImage::Format_RGB32) {
+            for (const QRect& r : e->region()) direct.Copy(r, *picture_, QPoint());
+            return;
+        }
+    }
+    QPainter p(this);
     if (scale_ == 1 && ratio == 1) {
         for (const QRect& r : e->region()) {
             p.setClipRect(r);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -92,8 +93,8 @@ void PointAt(Bench& b, int field) {
 
 // A click on a field, delivered to the window as the system would (press and release, each
 // followed by a pass of the event loop), run until the board and the counter have been painted
-// and the backing store flushed.
-void Click(Bench& b, int field) {
+// and the backing store flushed. Out of line, so a profiler can count the presses by it.
+[[gnu::noinline]] void Click(Bench& b, int field) {
     const QPoint at = FieldCentre(b, field);
     const int boardPaints = b.board.paints, counterPaints = b.counter.paints;
     QTest::mousePress(b.w->windowHandle(), Qt::LeftButton, {}, at);
@@ -126,15 +127,10 @@ void PressesBesideTheGap(benchmark::State& state, bool releaseRows) {
     }
 }
 
-void BM_MovePress(benchmark::State& state) {
-    PressesBesideTheGap(state, false);
-}
-BENCHMARK(BM_MovePress)->UseRealTime();
-
-void BM_MovePressAfterRowsReleased(benchmark::State& state) {
-    PressesBesideTheGap(state, true);
-}
-BENCHMARK(BM_MovePressAfterRowsReleased)->UseRealTime();
+benchmark::internal::Benchmark* const MovePresses[] = {
+    benchmark::RegisterBenchmark("BM_MovePress", PressesBesideTheGap, false)->UseRealTime(),
+    benchmark::RegisterBenchmark("BM_MovePressAfterRowsReleased", PressesBesideTheGap, true)
+        ->UseRealTime()};
 
 // 32 MB written through between presses, so the caches hold none of the press's code or data;
 // the cold press and its floor share it, and the same picks.
@@ -229,7 +225,8 @@ FloorBoard& TheFloor() {
     return *f;
 }
 
-void FloorClick(FloorBoard& f, QPoint at) {
+// As Click, for the floor.
+[[gnu::noinline]] void FloorClick(FloorBoard& f, QPoint at) {
     const int paints = f.paints;
     QTest::mousePress(f.windowHandle(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(f.windowHandle(), Qt::LeftButton, {}, at);
@@ -238,33 +235,29 @@ void FloorClick(FloorBoard& f, QPoint at) {
     WaitForServer();
 }
 
-void BM_FloorPress(benchmark::State& state) {
+// Press after press at one place; or, as the cold press, another place each time with the caches
+// swept before it.
+void FloorPresses(benchmark::State& state, bool coldCaches) {
     FloorBoard& f = TheFloor();
-    const QPoint at(150, 200);
+    std::optional<ColdCaches> cold;
+    if (coldCaches) cold.emplace();
     for (auto _ : state) {
         state.PauseTiming();
+        QPoint at(150, 200);
+        if (cold) {
+            cold->Sweep();
+            const int x = static_cast<int>(cold->Pick() % FloorBoard::Side);
+            at = QPoint(x, static_cast<int>(cold->Pick() % FloorBoard::Side));
+        }
         QTest::mouseMove(f.windowHandle(), at);
         state.ResumeTiming();
         FloorClick(f, at);
     }
 }
-BENCHMARK(BM_FloorPress)->UseRealTime();
 
-// The same sweep as the cold press, and another place on the widget each time.
-void BM_FloorPressColdCaches(benchmark::State& state) {
-    FloorBoard& f = TheFloor();
-    ColdCaches cold;
-    for (auto _ : state) {
-        state.PauseTiming();
-        cold.Sweep();
-        const int x = static_cast<int>(cold.Pick() % FloorBoard::Side);
-        const QPoint at(x, static_cast<int>(cold.Pick() % FloorBoard::Side));
-        QTest::mouseMove(f.windowHandle(), at);
-        state.ResumeTiming();
-        FloorClick(f, at);
-    }
-}
-BENCHMARK(BM_FloorPressColdCaches)->UseRealTime();
+benchmark::internal::Benchmark* const FloorPressRuns[] = {
+    benchmark::RegisterBenchmark("BM_FloorPress", FloorPresses, false)->UseRealTime(),
+    benchmark::RegisterBenchmark("BM_FloorPressColdCaches", FloorPresses, true)->UseRealTime()};
 
 // Background copy, JPEG decode, shuffle and the balls, called directly.
 void BM_NewGame(benchmark::State& state) {

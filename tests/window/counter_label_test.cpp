@@ -2,8 +2,11 @@
 #include "counter_label.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "store_pixels.h"
 
 namespace tovi {
 namespace {
@@ -69,22 +72,51 @@ INSTANTIATE_TEST_SUITE_P(Counts, CounterLabelPixels,
                                          Range{70000, 79999}, Range{80000, 89999},
                                          Range{90000, 99999}));
 
+// A label and a counter, each at the same place in a window of its own, showing the same count.
+struct SideBySide {
+    QWidget labelWindow, counterWindow;
+    QLabel* label = new QLabel(&labelWindow);
+    CounterLabel* counter = new CounterLabel(&counterWindow);
+
+    SideBySide() {
+        for (QWidget* w : {&labelWindow, &counterWindow}) w->resize(60, 40);
+        label->setTextFormat(Qt::PlainText);
+        Style(label, 29);
+        Style(counter, 29);
+        label->move(13, 7);
+        counter->move(13, 7);
+        counterWindow.move(100, 0);
+    }
+    void Show(int count) {
+        label->setText(QString::number(count));
+        counter->setText(QString::number(count));
+    }
+};
+
 // Inside a window the counter is painted at its place in the window's picture, not at its corner.
 TEST(CounterLabel, CountsInsideAWindowLookAsTheLabelShowsThem) {
-    QWidget labelWindow, counterWindow;
-    for (QWidget* w : {&labelWindow, &counterWindow}) w->resize(60, 40);
-    auto* label = new QLabel(&labelWindow);
-    label->setTextFormat(Qt::PlainText);
-    Style(label, 29);
-    auto* counter = new CounterLabel(&counterWindow);
-    Style(counter, 29);
-    label->move(13, 7);
-    counter->move(13, 7);
+    SideBySide s;
     for (int n = 0; n <= 2999; ++n) {
-        const QString text = QString::number(n);
-        label->setText(text);
-        counter->setText(text);
-        ASSERT_EQ(Shot(&counterWindow), Shot(&labelWindow)) << "count " << n;
+        s.Show(n);
+        ASSERT_EQ(Shot(&s.counterWindow), Shot(&s.labelWindow)) << "count " << n;
+    }
+}
+
+// Shown, the counter paints straight into its window's backing store; a label there is painted
+// through a painter.
+TEST(CounterLabel, CountsInAShownWindowLookAsTheLabelShowsThem) {
+    SideBySide s;
+    for (QWidget* w : {&s.labelWindow, &s.counterWindow}) {
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    for (int n = 0; n <= 2999; ++n) {
+        s.Show(n);
+        s.label->repaint();
+        s.counter->repaint();
+        const QImage shown = StorePixels(&s.counterWindow);
+        ASSERT_FALSE(shown.isNull());
+        ASSERT_EQ(shown, StorePixels(&s.labelWindow)) << "count " << n;
     }
 }
 

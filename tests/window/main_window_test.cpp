@@ -15,6 +15,7 @@
 
 #include "board_catalogue.h"
 #include "first_game.h"
+#include "store_pixels.h"
 
 namespace tovi {
 namespace {
@@ -296,10 +297,15 @@ TEST_F(MainWindowTest, TheClockCaptionFollowsTheCount) {
     EXPECT_EQ(w->lblZeit->text(), FakeText(502));
 }
 
+// The board and the counter as the press left them in the window's backing store, and as a grab
+// paints them anew.
 TEST_F(MainWindowTest, TheBoardOnScreenIsTheComposedBoard) {
     MakeAMove();
     const QImage shown = w->ptbSpielfeld->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, w->Renderer().Kopie());
+    EXPECT_EQ(StorePixels(w->ptbSpielfeld).convertToFormat(QImage::Format_RGB32), shown);
+    EXPECT_EQ(StorePixels(w->lblZugNr).convertToFormat(QImage::Format_RGB32),
+              w->lblZugNr->grab().toImage().convertToFormat(QImage::Format_RGB32));
     w->hide();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
