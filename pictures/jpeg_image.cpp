@@ -40,8 +40,9 @@ struct Decompressor {
 
 }  // namespace
 
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error,
-                JpegPixels layout) {
+bool DecodeJpegInto(const std::uint8_t* data, std::size_t size,
+                    const std::function<JpegRows(int width, int height)>& rows, std::string& error,
+                    JpegPixels layout) {
     if (data == nullptr || size == 0) {
         error = "empty JPEG stream";
         return false;
@@ -60,14 +61,14 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::
             std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
         d.cinfo.out_color_space = layout == JpegPixels::Rgb32Word ? word : JCS_RGB;
         jpeg_start_decompress(&d.cinfo);
-        RgbImage img;
-        img.width = static_cast<int>(d.cinfo.output_width);
-        img.height = static_cast<int>(d.cinfo.output_height);
-        img.channels = layout == JpegPixels::Rgb32Word ? 4 : 3;
-        const std::size_t stride = std::size_t(img.width) * img.channels;
-        img.pixels.resize(stride * img.height);
+        const JpegRows to =
+            rows(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
+        if (to.first == nullptr) {
+            error = "no room for the JPEG picture";
+            return false;
+        }
         while (d.cinfo.output_scanline < d.cinfo.output_height) {
-            JSAMPROW row = &img.pixels[std::size_t(d.cinfo.output_scanline) * stride];
+            JSAMPROW row = to.first + std::size_t(d.cinfo.output_scanline) * to.stride;
             jpeg_read_scanlines(&d.cinfo, &row, 1);
         }
         jpeg_finish_decompress(&d.cinfo);
@@ -75,12 +76,27 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::
             error = "damaged JPEG stream";
             return false;
         }
-        out = std::move(img);
         return true;
     } catch (const JpegError& e) {
         error = e.what();
         return false;
     }
+}
+
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error,
+                JpegPixels layout) {
+    RgbImage img;
+    img.channels = layout == JpegPixels::Rgb32Word ? 4 : 3;
+    const auto rows = [&img](int width, int height) {
+        img.width = width;
+        img.height = height;
+        const std::size_t stride = std::size_t(width) * img.channels;
+        img.pixels.resize(stride * height);
+        return JpegRows{img.pixels.data(), stride};
+    };
+    if (!DecodeJpegInto(data, size, rows, error, layout)) return false;
+    out = std::move(img);
+    return true;
 }
 
 }  // namespace tovi

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,17 @@ inline constexpr unsigned MaxJpegSide = 2048;
 // damaged stream decodes with warnings only, and that counts as a failure here.
 bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error,
                 JpegPixels layout = JpegPixels::Rgb);
+
+// Where the rows go: the first row and the bytes from one row to the next.
+struct JpegRows {
+    std::uint8_t* first = nullptr;
+    std::size_t stride = 0;
+};
+
+// The same, straight into rows of the caller's: rows(width, height) is asked once the size is
+// known and returns where they go (first null: refused). On failure the rows may be half written.
+bool DecodeJpegInto(const std::uint8_t* data, std::size_t size,
+                    const std::function<JpegRows(int width, int height)>& rows, std::string& error,
+                    JpegPixels layout);
 
 }  // namespace tovi

@@ -13,11 +13,13 @@
 #include <zstd.h>
 
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <utility>
 
 #include "asset_names.h"
-#include "jpeg_picture.h"
+#include "jpeg_image.h"
+#include "large_image.h"
+#include "resource_bytes.h"
 
 #define TOVI_ROWS(symbol, file)                                                             \
     __asm__(".pushsection .rodata\n.balign 64\n.globl " #symbol "\n.hidden " #symbol        \
@@ -51,38 +53,50 @@ QImage InPlace(const uchar* rows, QSize size) {
     return QImage(rows, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
 }
 
-// Decoded once, at the first call; a picture that does not decode to its size is a build fault.
+// Decoded once, at the first call, straight into the image's rows; a picture that does not decode
+// to its size is a build fault.
 QImage Decoded2x(const char* path, QSize size) {
-    QImage img =
-        DecodeJpegResource(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
-    Q_ASSERT(img.size() == size * 2);
-    return img.size() == size * 2 ? img : QImage(size * 2, QImage::Format_RGB32);
+    const ResourceBytes bytes(QString::fromLatin1(path));
+    QImage img;
+    const auto rows = [&img, size](int width, int height) {
+        if (QSize(width, height) != size * 2) return JpegRows{};
+        img = LargeImage(size * 2);
+        return JpegRows{img.bits(), std::size_t(img.bytesPerLine())};
+    };
+    std::string why;
+    const bool decoded = DecodeJpegInto(bytes.Data(), bytes.Size(), rows, why, JpegPixels::Rgb32Word);
+    Q_ASSERT(decoded);
+    if (decoded && !img.isNull()) return img;
+    QImage black(size * 2, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    return black;
 }
 
 // Spread from the packed red, green and blue bytes into the image's rows; the bytes need no
 // clearing first, zstd writes every one.
 QImage Unpacked2x(const uchar* begin, const uchar* end, QSize size, PackedLayout layout) {
-    QImage img(size * 2, QImage::Format_RGB32);
+    QImage img = LargeImage(size * 2);
     const int width = img.width(), height = img.height();
     const std::size_t pixels = std::size_t(width) * height;
-    const std::unique_ptr<uchar[]> bytes(new uchar[pixels * 3]);
+    auto* bytes = static_cast<uchar*>(LargeBuffer(pixels * 3));
     const std::size_t got =
-        ZSTD_decompress(bytes.get(), pixels * 3, begin, std::size_t(end - begin));
+        bytes ? ZSTD_decompress(bytes, pixels * 3, begin, std::size_t(end - begin)) : 0;
     Q_ASSERT(got == pixels * 3);
-    if (ZSTD_isError(got) || got != pixels * 3) {
-        img.fill(Qt::black);
-        return img;
+    if (img.isNull() || ZSTD_isError(got) || got != pixels * 3) {
+        FreeLargeBuffer(bytes, pixels * 3);
+        QImage black(size * 2, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        return black;
     }
     const bool planar = layout == PackedLayout::Planar;
     const std::size_t step = planar ? 1 : 3, plane = planar ? pixels : 1;
-    const uchar* r = bytes.get();
+    const uchar* r = bytes;
     const uchar* g = r + plane;
     const uchar* b = g + plane;
-    for (int y = 0; y < height; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < width; ++x, r += step, g += step, b += step)
-            out[x] = 0xff000000u | QRgb(*r) << 16 | QRgb(*g) << 8 | *b;
-    }
+    auto* out = reinterpret_cast<QRgb*>(img.bits());
+    for (std::size_t i = 0; i < pixels; ++i, r += step, g += step, b += step)
+        out[i] = 0xff000000u | QRgb(*r) << 16 | QRgb(*g) << 8 | *b;
+    FreeLargeBuffer(bytes, pixels * 3);
     return img;
 }
 
@@ -125,12 +139,16 @@ QImage BallSheet2x() {
     return img;
 }
 
+// Each page at its own first call: the second is read only when the lever flips to it.
 QImage Strip2x(int page) {
-    static const QImage strips[] = {Unpacked2x(tovi_packed_strip1_2x, tovi_packed_strip1_2x_end,
-                                               StripSize, PackedLayout::Interleaved),
-                                    Unpacked2x(tovi_packed_strip2_2x, tovi_packed_strip2_2x_end,
-                                               StripSize, PackedLayout::Interleaved)};
-    return strips[page == 0 ? 0 : 1];
+    if (page == 0) {
+        static const QImage first = Unpacked2x(tovi_packed_strip1_2x, tovi_packed_strip1_2x_end,
+                                               StripSize, PackedLayout::Interleaved);
+        return first;
+    }
+    static const QImage second = Unpacked2x(tovi_packed_strip2_2x, tovi_packed_strip2_2x_end,
+                                            StripSize, PackedLayout::Interleaved);
+    return second;
 }
 
 }  // namespace tovi::ready
