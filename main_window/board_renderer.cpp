@@ -8,7 +8,6 @@
 #include "asset_names.h"
 #include "board_catalogue.h"
 #include "jpeg_picture.h"
-#include "large_image.h"
 #include "ready_pictures.h"
 
 namespace tovi {
@@ -32,7 +31,7 @@ BoardRenderer::BoardRenderer(int scale)
     : scale_(scale == 2 ? 2 : 1),
       imgHintergrund(scale_ == 2 ? ready::Background2x() : ready::Background()),
       imgFelder(scale_ == 2 ? ready::BallSheet2x() : ready::BallSheet()),
-      imgKopie(LargeImage(QSize(BoardAreaSize, BoardAreaSize) * scale_)),
+      imgKopie(BoardAreaSize * scale_, BoardAreaSize * scale_, QImage::Format_RGB32),
       spans_(std::size_t(100) * Cell()),
       spanned_(100) {
     imgKopie.fill(Qt::black);

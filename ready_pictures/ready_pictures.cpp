@@ -13,13 +13,11 @@
 #include <zstd.h>
 
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <utility>
 
 #include "asset_names.h"
-#include "jpeg_image.h"
-#include "large_image.h"
-#include "resource_bytes.h"
+#include "jpeg_picture.h"
 
 #define TOVI_ROWS(symbol, file)                                                             \
     __asm__(".pushsection .rodata\n.balign 64\n.globl " #symbol "\n.hidden " #symbol        \
@@ -53,50 +51,39 @@ QImage InPlace(const uchar* rows, QSize size) {
     return QImage(rows, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
 }
 
-// Decoded once, at the first call, straight into the image's rows; a picture that does not decode
-// to its size is a build fault.
+// Decoded once, at the first call; a picture that does not decode to its size is a build fault.
 QImage Decoded2x(const char* path, QSize size) {
-    const ResourceBytes bytes(QString::fromLatin1(path));
-    QImage img;
-    const auto rows = [&img, size](int width, int height) {
-        if (QSize(width, height) != size * 2) return JpegRows{};
-        img = LargeImage(size * 2);
-        return JpegRows{img.bits(), std::size_t(img.bytesPerLine())};
-    };
-    std::string why;
-    const bool decoded = DecodeJpegInto(bytes.Data(), bytes.Size(), rows, why, JpegPixels::Rgb32Word);
-    Q_ASSERT(decoded);
-    if (decoded && !img.isNull()) return img;
-    QImage black(size * 2, QImage::Format_RGB32);
-    black.fill(Qt::black);
-    return black;
+    QImage img =
+        DecodeJpegResource(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
+    Q_ASSERT(img.size() == size * 2);
+    return img.size() == size * 2 ? img : QImage(size * 2, QImage::Format_RGB32);
+}
+
+// The step a compile-time constant: the planar loop then runs on vector registers.
+template <std::size_t Step>
+void Spread(QRgb* out, std::size_t pixels, const uchar* r, const uchar* g, const uchar* b) {
+    for (std::size_t i = 0; i < pixels; ++i)
+        out[i] = 0xff000000u | QRgb(r[i * Step]) << 16 | QRgb(g[i * Step]) << 8 | b[i * Step];
 }
 
 // Spread from the packed red, green and blue bytes into the image's rows; the bytes need no
 // clearing first, zstd writes every one.
 QImage Unpacked2x(const uchar* begin, const uchar* end, QSize size, PackedLayout layout) {
-    QImage img = LargeImage(size * 2);
-    const int width = img.width(), height = img.height();
-    const std::size_t pixels = std::size_t(width) * height;
-    auto* bytes = static_cast<uchar*>(LargeBuffer(pixels * 3));
+    QImage img(size * 2, QImage::Format_RGB32);
+    const std::size_t pixels = std::size_t(img.width()) * img.height();
+    const std::unique_ptr<uchar[]> bytes(new uchar[pixels * 3]);
     const std::size_t got =
-        bytes ? ZSTD_decompress(bytes, pixels * 3, begin, std::size_t(end - begin)) : 0;
+        ZSTD_decompress(bytes.get(), pixels * 3, begin, std::size_t(end - begin));
     Q_ASSERT(got == pixels * 3);
-    if (img.isNull() || ZSTD_isError(got) || got != pixels * 3) {
-        FreeLargeBuffer(bytes, pixels * 3);
-        QImage black(size * 2, QImage::Format_RGB32);
-        black.fill(Qt::black);
-        return black;
+    if (ZSTD_isError(got) || got != pixels * 3) {
+        img.fill(Qt::black);
+        return img;
     }
-    const bool planar = layout == PackedLayout::Planar;
-    const std::size_t step = planar ? 1 : 3, plane = planar ? pixels : 1;
-    const uchar* r = bytes;
-    const uchar* g = r + plane;
-    const uchar* b = g + plane;
     auto* out = reinterpret_cast<QRgb*>(img.bits());
-    for (std::size_t i = 0; i < pixels; ++i, r += step, g += step, b += step)
-        out[i] = 0xff000000u | QRgb(*r) << 16 | QRgb(*g) << 8 | *b;
-    FreeLargeBuffer(bytes, pixels * 3);
+    if (layout == PackedLayout::Planar)
+        Spread<1>(out, pixels, bytes.get(), bytes.get() + pixels, bytes.get() + 2 * pixels);
+    else
+        Spread<3>(out, pixels, bytes.get(), bytes.get() + 1, bytes.get() + 2);
     return img;
 }
 
