@@ -77,8 +77,9 @@ TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     : services_(std::move(services)),
       random_(random),
       pictureScale_(ScreenPictureScale()),
-      renderer_(pictureScale_),
-      auswahl1_(pictureScale_ == 2 ? ready::Strip2x(0) : ready::Strip(0)) {
+      renderer_(pictureScale_) {
+    // The pictures of twice the size are unpacked beside the window's making.
+    if (pictureScale_ == 2) ready::Prepare2x();
     if (!services_.text) services_.text = [](int) { return QString(); };
     setWindowTitle(QStringLiteral("Tovi"));
     QIcon icon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco)));
@@ -89,6 +90,8 @@ TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     BuildComponents();
+    // Taken after the window's making, which the unpacking at scale 2 runs beside.
+    auswahl1_ = pictureScale_ == 2 ? ready::Strip2x(0) : ready::Strip(0);
     SetupActions();
     Retranslate();
     tmrUhr.setInterval(1000);

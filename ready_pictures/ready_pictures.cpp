@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "asset_names.h"
@@ -124,6 +126,28 @@ QImage BallSheet2x() {
     static const QImage img = Unpacked2x(tovi_packed_ballsheet2x, tovi_packed_ballsheet2x_end,
                                          BallSheetSize, PackedLayout::Planar);
     return img;
+}
+
+// Joined at exit: the decoding reads the program's resources, which exit takes down. Without a
+// thread (none to be had) each picture is decoded at its first call, as on any other path.
+void Prepare2x() {
+    struct Worker {
+        std::thread thread;
+        Worker() {
+            try {
+                thread = std::thread([] {
+                    Strip2x(0);
+                    Background2x();
+                    BallSheet2x();
+                });
+            } catch (const std::system_error&) {
+            }
+        }
+        ~Worker() {
+            if (thread.joinable()) thread.join();
+        }
+    };
+    static Worker worker;
 }
 
 // Each page at its own first call: the second is read only when the lever flips to it.
