@@ -29,16 +29,27 @@ void CopyInto(QImage& dst, const QImage& src, int x, int y) {
 
 BoardRenderer::BoardRenderer(int scale)
     : scale_(scale == 2 ? 2 : 1),
-      imgHintergrund(scale_ == 2 ? ready::Background2x() : ready::Background()),
-      imgFelder(scale_ == 2 ? ready::BallSheet2x() : ready::BallSheet()),
+      imgHintergrund(scale_ == 2 ? QImage() : ready::Background()),
+      imgFelder(scale_ == 2 ? QImage() : ready::BallSheet()),
       imgKopie(BoardAreaSize * scale_, BoardAreaSize * scale_, QImage::Format_RGB32),
       spans_(std::size_t(100) * Cell()),
       spanned_(100) {
     imgKopie.fill(Qt::black);
 }
 
+// At scale 2 taken at the first use: the window has them unpacked meanwhile (ready::Prepare2x).
+const QImage& BoardRenderer::Hintergrund() const {
+    if (imgHintergrund.isNull()) imgHintergrund = ready::Background2x();
+    return imgHintergrund;
+}
+
+const QImage& BoardRenderer::Felder() const {
+    if (imgFelder.isNull()) imgFelder = ready::BallSheet2x();
+    return imgFelder;
+}
+
 void BoardRenderer::DrawBackground() {
-    CopyInto(imgKopie, imgHintergrund, 0, 0);
+    CopyInto(imgKopie, Hintergrund(), 0, 0);
 }
 
 bool BoardRenderer::LoadBoardImage(int board, QString* error) {
@@ -67,9 +78,10 @@ const BoardRenderer::RowSpan* BoardRenderer::Spans(int ball, int ring) {
     if (spanned_[cell]) return spans;
     spanned_[cell] = true;
     const int sx = size * ball, sy = size * ring;
-    const QRgb key = imgFelder.pixel(sx, sy + size - 1);
+    const QImage& sheet = Felder();
+    const QRgb key = sheet.pixel(sx, sy + size - 1);
     for (int row = 0; row < size; ++row) {
-        const auto* src = reinterpret_cast<const QRgb*>(imgFelder.constScanLine(sy + row)) + sx;
+        const auto* src = reinterpret_cast<const QRgb*>(sheet.constScanLine(sy + row)) + sx;
         int begin = 0, end = size;
         while (begin < end && src[begin] == key) ++begin;
         while (end > begin && src[end - 1] == key) --end;
@@ -89,9 +101,10 @@ void BoardRenderer::DrawKugelTransparent(int board, const Puzzle& puzzle, int fi
     const int sx = size * ball, sy = size * ring;
     const Point o = BoardCatalogue::FieldOrigin(board, field);
     const int dstStride = static_cast<int>(imgKopie.bytesPerLine() / sizeof(QRgb));
-    const int srcStride = static_cast<int>(imgFelder.bytesPerLine() / sizeof(QRgb));
+    const QImage& sheet = Felder();
+    const int srcStride = static_cast<int>(sheet.bytesPerLine() / sizeof(QRgb));
     auto* dst = reinterpret_cast<QRgb*>(imgKopie.bits()) + o.y * scale_ * dstStride + o.x * scale_;
-    const auto* src = reinterpret_cast<const QRgb*>(imgFelder.constBits()) + sy * srcStride + sx;
+    const auto* src = reinterpret_cast<const QRgb*>(sheet.constBits()) + sy * srcStride + sx;
     const QRgb key = src[(size - 1) * srcStride];
     for (int row = 0; row < size; ++row, dst += dstStride, src += srcStride) {
         const RowSpan span = spans[row];

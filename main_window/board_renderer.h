@@ -37,8 +37,8 @@ public:
     void ZeigeKugeln(int board, const Puzzle& puzzle, int fieldA, int fieldB);
 
     const QImage& Kopie() const { return imgKopie; }
-    const QImage& Hintergrund() const { return imgHintergrund; }
-    const QImage& Felder() const { return imgFelder; }
+    const QImage& Hintergrund() const;
+    const QImage& Felder() const;
 
 private:
     void DrawKugelTransparent(int board, const Puzzle& puzzle, int field);
@@ -54,8 +54,9 @@ private:
     int Cell() const { return BallSize * scale_; }
 
     int scale_;
-    QImage imgHintergrund;
-    QImage imgFelder;
+    // Empty at scale 2 until their first use.
+    mutable QImage imgHintergrund;
+    mutable QImage imgFelder;
     QImage imgKopie;
     std::vector<RowSpan> spans_;
     std::vector<bool> spanned_;

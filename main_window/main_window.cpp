@@ -89,9 +89,9 @@ TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     : services_(std::move(services)),
       random_(random),
       pictureScale_(ScreenPictureScale()),
-      renderer_(pictureScale_),
-      auswahl1_(pictureScale_ == 2 ? ready::Strip2x(0) : ready::Strip(0)),
-      auswahl2_(pictureScale_ == 2 ? ready::Strip2x(1) : ready::Strip(1)) {
+      renderer_(pictureScale_) {
+    // The pictures of twice the size are unpacked beside the window's making.
+    if (pictureScale_ == 2) ready::Prepare2x();
     if (!services_.text) services_.text = [](int) { return QString(); };
     setWindowTitle(QStringLiteral("Tovi"));
     QIcon icon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco)));
@@ -102,6 +102,8 @@ TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     BuildComponents();
+    // Taken after the window's making, which the unpacking at scale 2 runs beside.
+    auswahl1_ = pictureScale_ == 2 ? ready::Strip2x(0) : ready::Strip(0);
     SetupActions();
     Retranslate();
     tmrUhr.setInterval(1000);
@@ -508,10 +510,17 @@ void TfrmMain::PlaceFrame() {
     framedBoard_ = currentBoard_;
 }
 
+const QImage& TfrmMain::StripPicture(int half) const {
+    if (half == 0) return auswahl1_;
+    if (auswahl2_.isNull()) auswahl2_ = pictureScale_ == 2 ? ready::Strip2x(1) : ready::Strip(1);
+    return auswahl2_;
+}
+
 // The lever's own steps: its sound before anything changes, then the other page.
 void TfrmMain::FlipPage() {
     PlaySoundEffect("ton3.wav");
     stripPage_ = stripPage_ == 0 ? 9 : 0;
+    StripPicture(StripHalf());
     imgAuswahl2->setVisible(stripPage_ == 9);
     shpAuswahl->raise();
 }

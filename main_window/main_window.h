@@ -103,8 +103,9 @@ public:
     QWidget* Lever(int page) const { return levers_[page == 0 ? 0 : 1]; }
     // The strip half shown: 0, or 1 when StripPage() (the boards before its first) is 9.
     int StripHalf() const { return stripPage_ == 0 ? 0 : 1; }
-    // Strip half 0 or 1, at PictureScale() device pixels a strip pixel.
-    const QImage& StripPicture(int half) const { return half == 0 ? auswahl1_ : auswahl2_; }
+    // Strip half 0 or 1, at PictureScale() device pixels a strip pixel. Half 1 is read at its
+    // first use (at scale 2 that unpacks it), so the start pays for the page it shows only.
+    const QImage& StripPicture(int half) const;
     int PictureScale() const { return pictureScale_; }
     QAction* Action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
     bool SoundSwitchOn() const { return Action(MenuItem::Ton)->isChecked(); }
@@ -156,7 +157,7 @@ private:
     int pictureScale_;
     BoardRenderer renderer_;
     QImage auswahl1_;
-    QImage auswahl2_;
+    mutable QImage auswahl2_;  // empty until StripPicture(1)
     int currentBoard_ = 1;
     int stripPage_ = 0;
     int framedBoard_ = 1;

@@ -40,11 +40,12 @@ struct Decompressor {
 
 }  // namespace
 
-std::optional<RgbImage> DecodeJpeg(const std::uint8_t* data, std::size_t size, JpegPixels layout,
-                                   std::string* why) {
-    auto refuse = [why](std::string reason) -> std::optional<RgbImage> {
+bool DecodeJpegInto(const std::uint8_t* data, std::size_t size,
+                    const std::function<JpegRows(int width, int height)>& rows, JpegPixels layout,
+                    std::string* why) {
+    auto refuse = [why](std::string reason) {
         if (why) *why = std::move(reason);
-        return std::nullopt;
+        return false;
     };
     if (data == nullptr || size == 0) return refuse("empty JPEG stream");
     try {
@@ -59,22 +60,34 @@ std::optional<RgbImage> DecodeJpeg(const std::uint8_t* data, std::size_t size, J
             std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
         d.cinfo.out_color_space = layout == JpegPixels::Rgb32Word ? word : JCS_RGB;
         jpeg_start_decompress(&d.cinfo);
-        RgbImage img;
-        img.width = static_cast<int>(d.cinfo.output_width);
-        img.height = static_cast<int>(d.cinfo.output_height);
-        img.channels = layout == JpegPixels::Rgb32Word ? 4 : 3;
-        const std::size_t stride = std::size_t(img.width) * img.channels;
-        img.pixels.resize(stride * img.height);
+        const JpegRows to =
+            rows(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
+        if (to.first == nullptr) return refuse("no room for the JPEG picture");
         while (d.cinfo.output_scanline < d.cinfo.output_height) {
-            JSAMPROW row = &img.pixels[std::size_t(d.cinfo.output_scanline) * stride];
+            JSAMPROW row = to.first + std::size_t(d.cinfo.output_scanline) * to.stride;
             jpeg_read_scanlines(&d.cinfo, &row, 1);
         }
         jpeg_finish_decompress(&d.cinfo);
         if (d.err.num_warnings != 0) return refuse("damaged JPEG stream");
-        return img;
+        return true;
     } catch (const JpegError& e) {
         return refuse(e.what());
     }
+}
+
+std::optional<RgbImage> DecodeJpeg(const std::uint8_t* data, std::size_t size, JpegPixels layout,
+                                   std::string* why) {
+    RgbImage img;
+    img.channels = layout == JpegPixels::Rgb32Word ? 4 : 3;
+    const auto rows = [&img](int width, int height) {
+        img.width = width;
+        img.height = height;
+        const std::size_t stride = std::size_t(width) * img.channels;
+        img.pixels.resize(stride * height);
+        return JpegRows{img.pixels.data(), stride};
+    };
+    if (!DecodeJpegInto(data, size, rows, layout, why)) return std::nullopt;
+    return img;
 }
 
 }  // namespace tovi

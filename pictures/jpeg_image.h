@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,5 +33,18 @@ inline constexpr unsigned MaxJpegSide = 2048;
 // truncated or damaged stream decodes with warnings only, and that counts as a failure here.
 std::optional<RgbImage> DecodeJpeg(const std::uint8_t* data, std::size_t size,
                                    JpegPixels layout = JpegPixels::Rgb, std::string* why = nullptr);
+
+// Where the rows go: the first row and the bytes from one row to the next.
+struct JpegRows {
+    std::uint8_t* first = nullptr;
+    std::size_t stride = 0;
+};
+
+// The same, straight into rows of the caller's: rows(width, height) is asked once the size is
+// known and returns where they go (first null: refused). False, with the reason in why (when
+// given), on failure; the rows may then be half written.
+bool DecodeJpegInto(const std::uint8_t* data, std::size_t size,
+                    const std::function<JpegRows(int width, int height)>& rows, JpegPixels layout,
+                    std::string* why = nullptr);
 
 }  // namespace tovi

@@ -1,8 +1,6 @@
-// libjpeg writes 0xffRRGGBB words in this machine's byte order already; QImage only needs its own
-// copy of the rows.
+// libjpeg writes 0xffRRGGBB words in this machine's byte order already, straight into the
+// image's rows: no buffer of its own, no copy.
 #include "jpeg_picture.h"
-
-#include <cstring>
 
 #include "jpeg_image.h"
 #include "resource_bytes.h"
@@ -10,12 +8,13 @@
 namespace tovi {
 
 QImage DecodeJpegPicture(const std::uint8_t* data, std::size_t size, std::string* error) {
-    const std::optional<RgbImage> decoded = DecodeJpeg(data, size, JpegPixels::Rgb32Word, error);
-    if (!decoded) return {};
-    const RgbImage& rgb = *decoded;
-    QImage img(rgb.width, rgb.height, QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height; ++y)
-        std::memcpy(img.scanLine(y), rgb.Pixel(0, y), std::size_t(rgb.width) * 4);
+    QImage img;
+    const auto rows = [&img](int width, int height) {
+        img = QImage(width, height, QImage::Format_RGB32);
+        if (img.isNull()) return JpegRows{};
+        return JpegRows{img.bits(), std::size_t(img.bytesPerLine())};
+    };
+    if (!DecodeJpegInto(data, size, rows, JpegPixels::Rgb32Word, error)) return {};
     return img;
 }
 

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "asset_names.h"
@@ -59,12 +61,18 @@ QImage Decoded2x(const char* path, QSize size) {
     return img.size() == size * 2 ? img : QImage(size * 2, QImage::Format_RGB32);
 }
 
+// The step a compile-time constant: the planar loop then runs on vector registers.
+template <std::size_t Step>
+void Spread(QRgb* out, std::size_t pixels, const uchar* r, const uchar* g, const uchar* b) {
+    for (std::size_t i = 0; i < pixels; ++i)
+        out[i] = 0xff000000u | QRgb(r[i * Step]) << 16 | QRgb(g[i * Step]) << 8 | b[i * Step];
+}
+
 // Spread from the packed red, green and blue bytes into the image's rows; the bytes need no
 // clearing first, zstd writes every one.
 QImage Unpacked2x(const uchar* begin, const uchar* end, QSize size, PackedLayout layout) {
     QImage img(size * 2, QImage::Format_RGB32);
-    const int width = img.width(), height = img.height();
-    const std::size_t pixels = std::size_t(width) * height;
+    const std::size_t pixels = std::size_t(img.width()) * img.height();
     const std::unique_ptr<uchar[]> bytes(new uchar[pixels * 3]);
     const std::size_t got =
         ZSTD_decompress(bytes.get(), pixels * 3, begin, std::size_t(end - begin));
@@ -73,16 +81,11 @@ QImage Unpacked2x(const uchar* begin, const uchar* end, QSize size, PackedLayout
         img.fill(Qt::black);
         return img;
     }
-    const bool planar = layout == PackedLayout::Planar;
-    const std::size_t step = planar ? 1 : 3, plane = planar ? pixels : 1;
-    const uchar* r = bytes.get();
-    const uchar* g = r + plane;
-    const uchar* b = g + plane;
-    for (int y = 0; y < height; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < width; ++x, r += step, g += step, b += step)
-            out[x] = 0xff000000u | QRgb(*r) << 16 | QRgb(*g) << 8 | *b;
-    }
+    auto* out = reinterpret_cast<QRgb*>(img.bits());
+    if (layout == PackedLayout::Planar)
+        Spread<1>(out, pixels, bytes.get(), bytes.get() + pixels, bytes.get() + 2 * pixels);
+    else
+        Spread<3>(out, pixels, bytes.get(), bytes.get() + 1, bytes.get() + 2);
     return img;
 }
 
@@ -125,12 +128,38 @@ QImage BallSheet2x() {
     return img;
 }
 
+// Joined at exit: the decoding reads the program's resources, which exit takes down. Without a
+// thread (none to be had) each picture is decoded at its first call, as on any other path.
+void Prepare2x() {
+    struct Worker {
+        std::thread thread;
+        Worker() {
+            try {
+                thread = std::thread([] {
+                    Strip2x(0);
+                    Background2x();
+                    BallSheet2x();
+                });
+            } catch (const std::system_error&) {
+            }
+        }
+        ~Worker() {
+            if (thread.joinable()) thread.join();
+        }
+    };
+    static Worker worker;
+}
+
+// Each page at its own first call: the second is read only when the lever flips to it.
 QImage Strip2x(int page) {
-    static const QImage strips[] = {Unpacked2x(tovi_packed_strip1_2x, tovi_packed_strip1_2x_end,
-                                               StripSize, PackedLayout::Interleaved),
-                                    Unpacked2x(tovi_packed_strip2_2x, tovi_packed_strip2_2x_end,
-                                               StripSize, PackedLayout::Interleaved)};
-    return strips[page == 0 ? 0 : 1];
+    if (page == 0) {
+        static const QImage first = Unpacked2x(tovi_packed_strip1_2x, tovi_packed_strip1_2x_end,
+                                               StripSize, PackedLayout::Interleaved);
+        return first;
+    }
+    static const QImage second = Unpacked2x(tovi_packed_strip2_2x, tovi_packed_strip2_2x_end,
+                                            StripSize, PackedLayout::Interleaved);
+    return second;
 }
 
 }  // namespace tovi::ready

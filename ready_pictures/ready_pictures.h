@@ -22,4 +22,10 @@ QImage Background2x();
 QImage BallSheet2x();
 QImage Strip2x(int page);
 
+// Starts decoding what the first picture at twice the size shows (Strip2x(0), Background2x,
+// BallSheet2x) on a thread of its own, so that it runs beside the building of the window; their
+// first calls then wait only for what is not done yet. The first call starts it, later ones do
+// nothing.
+void Prepare2x();
+
 }  // namespace tovi::ready

@@ -6,6 +6,7 @@
 #include <jpeglib.h>
 #include <cstdio>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -103,6 +104,43 @@ TEST(JpegImage, RejectsDamagedDataWithAReason) {
         EXPECT_FALSE(Decode(bytes, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+// Straight into rows of the caller's: each row where the stride puts it, the bytes between rows
+// untouched; a refused size is an error, asked for once the header is read.
+TEST(JpegImage, DecodesIntoTheCallersRowsAtTheirStride) {
+    const QByteArray bytes = ReadResource(":/jpeg/Form5");
+    ASSERT_FALSE(bytes.isEmpty());
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    std::string error;
+    const std::optional<RgbImage> decoded =
+        DecodeJpeg(data, std::size_t(bytes.size()), JpegPixels::Rgb32Word, &error);
+    ASSERT_TRUE(decoded) << error;
+    const RgbImage& words = *decoded;
+    const std::size_t row = std::size_t(words.width) * 4, stride = row + 12;
+    std::vector<std::uint8_t> rows(stride * words.height, 0xab);
+    int asked = 0;
+    const auto into = [&](int width, int height) {
+        ++asked;
+        EXPECT_EQ(width, words.width);
+        EXPECT_EQ(height, words.height);
+        return JpegRows{rows.data(), stride};
+    };
+    ASSERT_TRUE(
+        DecodeJpegInto(data, std::size_t(bytes.size()), into, JpegPixels::Rgb32Word, &error))
+        << error;
+    EXPECT_EQ(asked, 1);
+    for (int y = 0; y < words.height; ++y) {
+        SCOPED_TRACE(y);
+        ASSERT_EQ(std::memcmp(&rows[y * stride], words.Pixel(0, y), row), 0);
+        ASSERT_EQ(std::count(&rows[y * stride + row], &rows[(y + 1) * stride], 0xab), 12);
+    }
+
+    error.clear();
+    EXPECT_FALSE(DecodeJpegInto(
+        data, std::size_t(bytes.size()), [](int, int) { return JpegRows{}; }, JpegPixels::Rgb32Word,
+        &error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(JpegImage, DecodesPicturesUpToTheLimit) {

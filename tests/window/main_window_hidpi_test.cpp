@@ -58,6 +58,26 @@ protected:
     }
     bool Exact() const { return ratio == 2; }
 
+    // At ratio 2 the picture on screen as it is, device pixel for device pixel; at other ratios
+    // as one smooth scaling of it.
+    void ExpectShows(QWidget* widget, const QImage& picture) {
+        const QImage shown = Painted(widget);
+        ASSERT_EQ(shown.size(), widget->size() * ratio);
+        if (Exact()) {
+            EXPECT_EQ(shown, picture);
+            return;
+        }
+        const QImage expected =
+            picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        long difference = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                for (int shift : {0, 8, 16})
+                    difference += std::abs(int((shown.pixel(x, y) >> shift) & 0xff) -
+                                           int((expected.pixel(x, y) >> shift) & 0xff));
+        EXPECT_LT(double(difference) / (3.0 * shown.width() * shown.height()), 4.0);
+    }
+
     FieldRandom random{4711};
     std::unique_ptr<TfrmMain> w;
     qreal ratio = 1;
@@ -76,31 +96,15 @@ TEST_F(HighDensityTest, LayoutStaysInLogicalPixelsWithPicturesOfTwiceTheSize) {
     EXPECT_EQ(w->StripPicture(1).constBits(), ready::Strip2x(1).constBits());
 }
 
-// At ratio 2 the composed board and the strip are on screen as they are, device pixel for
-// device pixel; at other ratios as one smooth scaling of them.
+// The composed board and the strip as ExpectShows says; the strip's second page, read only when
+// the lever first shows it, too.
 TEST_F(HighDensityTest, BoardAndStripShowThePicturesOfTwiceTheSize) {
-    struct Case {
-        QWidget* widget;
-        QImage picture;
-    };
-    for (const Case& c :
-         {Case{w->ptbSpielfeld, w->Renderer().Kopie()}, Case{w->imgAuswahl1, w->StripPicture(0)}}) {
-        const QImage shown = Painted(c.widget);
-        ASSERT_EQ(shown.size(), c.widget->size() * ratio);
-        if (Exact()) {
-            EXPECT_EQ(shown, c.picture);
-            continue;
-        }
-        const QImage expected =
-            c.picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        long difference = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                for (int shift : {0, 8, 16})
-                    difference += std::abs(int((shown.pixel(x, y) >> shift) & 0xff) -
-                                           int((expected.pixel(x, y) >> shift) & 0xff));
-        EXPECT_LT(double(difference) / (3.0 * shown.width() * shown.height()), 4.0);
-    }
+    ExpectShows(w->ptbSpielfeld, w->Renderer().Kopie());
+    ExpectShows(w->imgAuswahl1, w->StripPicture(0));
+    Press(w->imgAuswahl1, {404, 26});
+    ASSERT_EQ(w->CurrentBoard(), 10);
+    ASSERT_TRUE(w->imgAuswahl2->isVisible());
+    ExpectShows(w->imgAuswahl2, ready::Strip2x(1));
 }
 
 // The two squares repainted after a move change only their own device pixels, and with no seam:
