@@ -4,10 +4,7 @@
 # starts call goes with the game when it ends.
 # Usage: idle_libraries_e2e.sh PROGRAM
 source "$(dirname "$0")/x_session.sh"
-RUNTIME=$(mktemp -d)
-chmod 700 "$RUNTIME"
-trap 'rm -rf "$RUNTIME"; cleanup' EXIT
-export XDG_RUNTIME_DIR=$RUNTIME
+RUNTIME=$XDG_RUNTIME_DIR
 start_xvfb
 start_game "$1"
 mapped() { grep -c -e "$1" "/proc/$GAME_PID/maps" || true; }

@@ -9,8 +9,6 @@ command -v weston >/dev/null || { echo "skipped: weston is missing"; exit 77; }
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
   { echo "skipped: qt6-wayland is missing"; exit 77; }
 
-export XDG_RUNTIME_DIR="$WORK/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket=tovi-test-$$
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$WORK/weston.log" 2>&1 &
 WM_PID=$!

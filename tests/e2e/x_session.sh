@@ -3,12 +3,16 @@
 set -euo pipefail
 
 WORK=$(mktemp -d)
+# The game's per-folder socket lives in the runtime folder; one of the test's own goes with it,
+# also when the game is killed and cannot remove its socket.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
 XVFB_PID="" GAME_PID="" WM_PID=""
 cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
+  rm -rf "$WORK" "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
 

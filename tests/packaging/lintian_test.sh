@@ -12,7 +12,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$cpack" -G DEB --config "$config" -B "$T/out" >"$T/cpack.log" 2>&1 || fail "cpack: $(cat "$T/cpack.log")"
 deb=$(ls "$T"/out/tovi_*.deb)
 # lintian's own status is not enough: it exits 0 on warnings.
-lintian --no-cfg --display-info "$deb" >"$T/lintian.log" 2>&1 || true
+# Its own scratch files go into our folder, not the machine-wide one it leaves them in.
+TMPDIR=$T lintian --no-cfg --display-info "$deb" >"$T/lintian.log" 2>&1 || true
 cat "$T/lintian.log"
 grep -q '^[EW]: ' "$T/lintian.log" && fail "lintian reports errors or warnings"
 # Run at all: a lintian that could not read the package prints its complaint without a tag.
