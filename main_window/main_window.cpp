@@ -474,6 +474,9 @@ void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {
     if (out.kind != PressKind::Moved) return;
     PlaySoundEffect("ton1.wav");
     lblZugNr->setText(QString::number(game_.Moves()));
+    // The board's repaint below paints every widget waiting for one, the counter with it: the
+    // pass its change queued would find nothing left to do.
+    QCoreApplication::removePostedEvents(this, QEvent::UpdateRequest);
     ZeigeKugeln(gapBefore, out.field);
     AnnounceName(lblZugNr);
     AnnounceName(ptbSpielfeld);

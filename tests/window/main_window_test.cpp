@@ -312,5 +312,44 @@ TEST_F(MainWindowTest, TheBoardOnScreenIsTheComposedBoard) {
     EXPECT_EQ(w->ptbSpielfeld->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
 }
 
+// Counts the passes that paint the window: each one is an update request to it.
+class PassCounter : public QObject {
+public:
+    int passes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::UpdateRequest) ++passes;
+        return false;
+    }
+};
+
+// A move paints the board and the counter in one pass and leaves none queued; a change queued
+// before it (the clock's tick) is painted in that pass too, not lost.
+TEST_F(MainWindowTest, AMoveIsPaintedInOnePass) {
+    PressField(0, Qt::RightButton);
+    for (bool tickFirst : {false, true}) {
+        const auto& p = w->Game().CurrentPuzzle();
+        const int field = BoardCatalogue::Neighbours(w->CurrentBoard(), p.GapField)[0];
+        const Point o = FieldOrigin(w->CurrentBoard(), field);
+        const QPoint at = w->ptbSpielfeld->mapTo(w.get(), QPoint(o.x + 26, o.y + 26));
+        const QString moves = QString::number(w->Game().Moves() + 1);
+        PassCounter counter;
+        w->installEventFilter(&counter);
+        if (tickFirst) w->tmrUhrTimer();
+        QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::qWait(0);
+        w->removeEventFilter(&counter);
+        ASSERT_EQ(w->lblZugNr->text(), moves);
+        EXPECT_EQ(counter.passes, 1) << tickFirst;
+        for (QWidget* shown : std::initializer_list<QWidget*>{w->ptbSpielfeld, w->lblZugNr,
+                                                              w->lblSekunden})
+            EXPECT_EQ(StorePixels(shown).convertToFormat(QImage::Format_RGB32),
+                      shown->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                << tickFirst;
+    }
+}
+
 }  // namespace
 }  // namespace tovi
