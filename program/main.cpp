@@ -21,6 +21,9 @@ using namespace tovi;
 
 int main(int argc, char** argv) {
     NoDisplayGuard noDisplay;
+    // Our menu bar is never the desktop's: without this, making it asks the session bus for a
+    // global menu first.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     noDisplay.Done();
     QApplication::setApplicationName(QStringLiteral("Tovi"));
