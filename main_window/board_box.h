@@ -23,6 +23,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // It shows no focus mark: the repaint a focus change would ask for draws the same pixels, and
+    // at the window's first activation it came after the first showing.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
 private:
     QRect cursor_;

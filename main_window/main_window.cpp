@@ -94,10 +94,8 @@ TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     if (pictureScale_ == 2) ready::Prepare2x();
     if (!services_.text) services_.text = [](int) { return QString(); };
     setWindowTitle(QStringLiteral("Tovi"));
-    QIcon icon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco)));
-    if (pictureScale_ == 2)
-        icon.addPixmap(QPixmap::fromImage(LoadResourcePictureForScreen(assets::MainIconIco)));
-    setWindowIcon(icon);
+    // Its twice-size form is added once the first showing is painted (Program::FormActivate).
+    setWindowIcon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco)));
     // Fixed size and no maximise: the window menu then offers neither Size nor Restore.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -14,13 +14,18 @@
 #include "message_dialog.h"
 #include "no_display_guard.h"
 #include "program.h"
+#include "ready_pictures.h"
 #include "requirements.h"
+#include "screen_pictures.h"
 #include "single_game.h"
 
 using namespace tovi;
 
 int main(int argc, char** argv) {
     NoDisplayGuard noDisplay;
+    // Our menu bar is never the desktop's: without this, making it asks the session bus for a
+    // global menu first.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     noDisplay.Done();
     QApplication::setApplicationName(QStringLiteral("Tovi"));
@@ -40,6 +45,9 @@ int main(int argc, char** argv) {
     // the list they loaded, and the later save would drop the earlier one's results.
     const Environment env = ProbeEnvironment();
     if (!env.StartedFromCd && ClaimFolder(env.ProgramDir) == FolderClaim::ElsewhereUp) return 0;
+    // Now that this start is the game: the pictures of twice the size unpack while the rest
+    // starts up.
+    if (ScreenPictureScale() == 2) ready::Prepare2x();
 
     FieldRandom random(SeedFromTimeOfDay());
     Program program(random, SoundModulePath(QCoreApplication::applicationDirPath()));

@@ -47,6 +47,7 @@ private:
     TInfoBoxDlg* infoBoxDlg_ = nullptr;  // owned by the main window
     // Declared after the main window, its parent, so it goes first.
     std::unique_ptr<TfrmBestenListe> frmBestenListe_;
+    bool screenIconAdded_ = false;
 };
 
 }  // namespace tovi

@@ -339,5 +339,27 @@ TEST_F(KeyboardPlayTest, AClientMayPressAThumbnailAndTheLever) {
     EXPECT_EQ(w->StripPage(), 0);
 }
 
+// The board shows no focus mark: the keyboard leaving and coming back repaints none of it.
+TEST_F(KeyboardPlayTest, AFocusChangeRepaintsNothingOfTheBoard) {
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    QTest::qWait(20);
+    w->ptbSpielfeld->installEventFilter(&count);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_EQ(QApplication::focusWidget(), w->ptbSpielfeld);
+    QTest::qWait(20);
+    EXPECT_EQ(count.paints, 0);
+}
+
 }  // namespace
 }  // namespace tovi
