@@ -19,6 +19,7 @@
 #include "first_game.h"
 #include "main_window.h"
 #include "string_table.h"
+#include "window_events.h"
 
 namespace tovi {
 namespace {
@@ -341,24 +342,13 @@ TEST_F(KeyboardPlayTest, AClientMayPressAThumbnailAndTheLever) {
 
 // The board shows no focus mark: the keyboard leaving and coming back repaints none of it.
 TEST_F(KeyboardPlayTest, AFocusChangeRepaintsNothingOfTheBoard) {
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } count;
+    EventCounter paints(QEvent::Paint);
     QTest::qWait(20);
-    w->ptbSpielfeld->installEventFilter(&count);
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->ptbSpielfeld->installEventFilter(&paints);
+    ASSERT_TRUE(ActivateAnotherWindowAndComeBack(w.get()));
     ASSERT_EQ(QApplication::focusWidget(), w->ptbSpielfeld);
     QTest::qWait(20);
-    EXPECT_EQ(count.paints, 0);
+    EXPECT_EQ(paints.count, 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "board_catalogue.h"
 #include "first_game.h"
 #include "store_pixels.h"
+#include "window_events.h"
 
 namespace tovi {
 namespace {
@@ -122,12 +123,7 @@ TEST_F(MainWindowTest, ActivationRunsBackFromOwnWindowsNotFromOtherApplications)
     EXPECT_EQ(w->lblZeit->text(), FakeText(501));
 
     // Back from a window of our own (a dialog closing): every text is put in place again.
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(ActivateAnotherWindowAndComeBack(w.get()));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(w->lblZeit->text(), FakeText(502));
 }
@@ -312,18 +308,6 @@ TEST_F(MainWindowTest, TheBoardOnScreenIsTheComposedBoard) {
     EXPECT_EQ(w->ptbSpielfeld->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
 }
 
-// Counts the passes that paint the window: each one is an update request to it.
-class PassCounter : public QObject {
-public:
-    int passes = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::UpdateRequest) ++passes;
-        return false;
-    }
-};
-
 // A move paints the board and the counter in one pass and leaves none queued; a change queued
 // before it (the clock's tick) is painted in that pass too, not lost.
 TEST_F(MainWindowTest, AMoveIsPaintedInOnePass) {
@@ -334,15 +318,15 @@ TEST_F(MainWindowTest, AMoveIsPaintedInOnePass) {
         const Point o = FieldOrigin(w->CurrentBoard(), field);
         const QPoint at = w->ptbSpielfeld->mapTo(w.get(), QPoint(o.x + 26, o.y + 26));
         const QString moves = QString::number(w->Game().Moves() + 1);
-        PassCounter counter;
-        w->installEventFilter(&counter);
+        EventCounter passes(QEvent::UpdateRequest);  // one per pass that paints the window
+        w->installEventFilter(&passes);
         if (tickFirst) w->tmrUhrTimer();
         QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, at);
         QTest::qWait(0);
-        w->removeEventFilter(&counter);
+        w->removeEventFilter(&passes);
         ASSERT_EQ(w->lblZugNr->text(), moves);
-        EXPECT_EQ(counter.passes, 1) << tickFirst;
+        EXPECT_EQ(passes.count, 1) << tickFirst;
         for (QWidget* shown : std::initializer_list<QWidget*>{w->ptbSpielfeld, w->lblZugNr,
                                                               w->lblSekunden})
             EXPECT_EQ(StorePixels(shown).convertToFormat(QImage::Format_RGB32),
