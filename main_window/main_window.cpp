@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -94,7 +95,7 @@ TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     if (pictureScale_ == 2) ready::Prepare2x();
     if (!services_.text) services_.text = [](int) { return QString(); };
     setWindowTitle(QStringLiteral("Tovi"));
-    // Its twice-size form is added once the first showing is painted (Program::FormActivate).
+    // Its twice-size form follows once the first showing is painted (AddScreenIcon).
     setWindowIcon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco)));
     // Fixed size and no maximise: the window menu then offers neither Size nor Restore.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -518,6 +519,14 @@ const QImage& TfrmMain::StripPicture(int half) const {
 }
 
 // The lever's own steps: its sound before anything changes, then the other page.
+void TfrmMain::AddScreenIcon() {
+    if (screenIconAdded_ || pictureScale_ != 2) return;
+    screenIconAdded_ = true;
+    QIcon icon = windowIcon();
+    icon.addPixmap(QPixmap::fromImage(LoadResourcePictureForScreen(assets::MainIconIco)));
+    setWindowIcon(icon);
+}
+
 void TfrmMain::FlipPage() {
     PlaySoundEffect("ton3.wav");
     stripPage_ = stripPage_ == 0 ? 9 : 0;

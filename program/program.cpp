@@ -2,8 +2,6 @@
 #include "program.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QTimer>
 
 #include "asset_names.h"
@@ -115,15 +113,8 @@ void Program::FormActivate() {
     language_.ApplyLanguage();
     frmMain_->CheckLanguageItem(language_.LanguageOffset());
     frmMain_->setWindowTitle(QStringLiteral("Tovi"));
-    // The icon for a screen of twice the density, after the repaint the texts just asked for:
-    // the first showing does not wait for its decoding.
-    if (!screenIconAdded_ && ScreenPictureScale() == 2)
-        QTimer::singleShot(0, frmMain_.get(), [main = frmMain_.get()] {
-            QIcon icon = main->windowIcon();
-            icon.addPixmap(QPixmap::fromImage(LoadResourcePictureForScreen(assets::MainIconIco)));
-            main->setWindowIcon(icon);
-        });
-    screenIconAdded_ = true;
+    // After the repaint the texts just asked for: the first showing does not wait for it.
+    QTimer::singleShot(0, frmMain_.get(), [main = frmMain_.get()] { main->AddScreenIcon(); });
 }
 
 void Program::SetLanguage(int offset) {

@@ -47,7 +47,6 @@ private:
     TInfoBoxDlg* infoBoxDlg_ = nullptr;  // owned by the main window
     // Declared after the main window, its parent, so it goes first.
     std::unique_ptr<TfrmBestenListe> frmBestenListe_;
-    bool screenIconAdded_ = false;
 };
 
 }  // namespace tovi
