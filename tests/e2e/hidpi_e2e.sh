@@ -65,10 +65,10 @@ done
 awk -v s="$sd" 'BEGIN { exit !(s > 0.05) }' || fail "board region is blank (stddev $sd)"
 # The program's icon of twice the size, added once the first showing is painted.
 for _ in $(seq 20); do
-  xprop -id "$WIN" _NET_WM_ICON | grep -q 'Icon (64 x 64)' && break
+  [[ " $(icon_sizes "$WIN") " = *" 64x64 "* ]] && break
   sleep 0.1
 done
-xprop -id "$WIN" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no 64 x 64 icon"
+[[ " $(icon_sizes "$WIN") " = *" 64x64 "* ]] || fail "the window has no 64 x 64 icon, only $(icon_sizes "$WIN")"
 [ "$(identify -format '%wx%h' "$WORK/before.png")" = "${WIDTH}x${HEIGHT}" ] || fail "screenshot size"
 read -r mixed fine < <(detail "$WORK/before.png" 840 840 $bx $by)
 check board "$mixed" "$fine" 8

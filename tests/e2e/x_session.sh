@@ -25,7 +25,8 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
-    n=$(cat "$WORK/display" 2>/dev/null)
+    # The background shell makes the file: it may not be there yet.
+    n=$(cat "$WORK/display" 2>/dev/null || true)
     [ -n "$n" ] && break
     sleep 0.05
   done
@@ -112,6 +113,10 @@ start_game() {
 
 # shot FILE: a screenshot of the game window.
 shot() { import -window "$WIN" "$1"; }
+
+# icon_sizes WIN: the sizes of the window's icons, "16x16 32x32 ". The whole of xprop's output is
+# read: a grep that quits at its first match would end xprop by a broken pipe.
+icon_sizes() { xprop -id "$1" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | tr '\n' ' '; }
 
 # region_stddev FILE W H X Y: how much the pixels of a region vary (0 for a blank region).
 region_stddev() {
