@@ -518,7 +518,7 @@ const QImage& TfrmMain::StripPicture(int half) const {
     return auswahl2_;
 }
 
-// The lever's own steps: its sound before anything changes, then the other page.
+// Only the twice-size screen needs it, and it is decoded only now, off the first showing's path.
 void TfrmMain::AddScreenIcon() {
     if (screenIconAdded_ || pictureScale_ != 2) return;
     screenIconAdded_ = true;
@@ -527,6 +527,7 @@ void TfrmMain::AddScreenIcon() {
     setWindowIcon(icon);
 }
 
+// The lever's own steps: its sound before anything changes, then the other page.
 void TfrmMain::FlipPage() {
     PlaySoundEffect("ton3.wav");
     stripPage_ = stripPage_ == 0 ? 9 : 0;
