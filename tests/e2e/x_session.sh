@@ -34,12 +34,14 @@ start_xvfb() {
   export DISPLAY=":$n"
 }
 
-# start_wm: openbox on the display, ready once it has announced itself on the root window.
+# start_wm: openbox on the display, ready once it runs the command it starts with: it has then
+# managed what was there and handles requests. Its announcement on the root window comes before
+# that, and a window mapped in between can stay unmapped for good.
 start_wm() {
-  openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+  openbox --sm-disable --startup "touch $WORK/wm.ready" >"$WORK/wm.log" 2>&1 &
   WM_PID=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  for _ in $(seq 200); do
+    [ -e "$WORK/wm.ready" ] && return 0
     sleep 0.05
   done
   fail "openbox did not start; log: $(cat "$WORK/wm.log")"
@@ -103,11 +105,20 @@ launch_game() {
   GAME_PID=$!
 }
 
+# game_state: whether the game still runs, and the names of its windows, for a failure message.
+game_state() {
+  kill -0 "$GAME_PID" 2>/dev/null || { echo "the game has ended"; return; }
+  echo "the game runs; its windows:"
+  for w in $(xdotool search --all --pid "$GAME_PID" 2>/dev/null); do
+    echo " $w '$(xdotool getwindowname "$w" 2>/dev/null)' $(xwininfo -id "$w" 2>/dev/null | sed -n 's/^ *Map State: *//p')"
+  done
+}
+
 # start_game PROGRAM: launches it and sets WIN to its main window.
 start_game() {
   launch_game "$1"
   WIN=$(find_window "$GAME_PID" '^Tovi$' 20) ||
-    fail "no game window; log: $(cat "$WORK/game.log")"
+    fail "no game window ($(game_state)); log: $(cat "$WORK/game.log")"
   MENU_H=$(( $(xdotool getwindowgeometry --shell "$WIN" | sed -n 's/^HEIGHT=//p') - 526 ))
 }
 
