@@ -3,6 +3,7 @@
 // bare widget's press measured in the same run, which carries between machines where times do not.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -175,13 +176,18 @@ BENCHMARK(BM_MovePressColdCaches)->UseRealTime();
 
 // The floor a press is measured against: a bare widget of the board's size that, on the same
 // delivered press, repaints two squares of a ball's size from a prepared picture, one at the
-// press and one beside it, and is waited for and flushed as Click waits for the window.
+// press and one beside it, and is waited for and flushed as Click waits for the window. With a
+// count, it sits in a window beside a plain label whose number goes up at each press, as the move
+// counter's does: the least the game's whole press needs.
 class FloorBoard : public QWidget {
 public:
     static constexpr int Side = 420;
     int paints = 0;
+    QLabel* count = nullptr;
+    PaintCounter countPaints;
 
-    FloorBoard() : picture_(Side, Side, QImage::Format_RGB32) {
+    explicit FloorBoard(QWidget* parent = nullptr)
+        : QWidget(parent), picture_(Side, Side, QImage::Format_RGB32) {
         for (int y = 0; y < Side; ++y)
             for (int x = 0; x < Side; ++x)
                 picture_.setPixel(x, y, qRgb(x * 255 / Side, y * 255 / Side, (x ^ y) & 0xFF));
@@ -194,6 +200,7 @@ protected:
         const QPoint at = e->position().toPoint();
         const int x = std::clamp(at.x() - BallSize / 2, 0, Side - 2 * BallSize);
         const int y = std::clamp(at.y() - BallSize / 2, 0, Side - 2 * BallSize);
+        if (count) count->setNum(++presses_);
         // Corner to corner, so the region keeps two rectangles as two fields of a board do.
         repaint(QRegion(x, y, BallSize, BallSize) +
                 QRegion(x + BallSize, y + BallSize, BallSize, BallSize));
@@ -210,35 +217,54 @@ protected:
 
 private:
     QImage picture_;
+    int presses_ = 0;
 };
 
-FloorBoard& TheFloor() {
-    static FloorBoard* f = [] {
-        auto* floor = new FloorBoard;
-        // Beside the game's window, so neither covers the other.
-        floor->move(TheBench().w->frameGeometry().right() + 20, 0);
-        floor->show();
-        if (!QTest::qWaitForWindowExposed(floor)) std::abort();
+// Beside the game's window and below the other floor, so none covers another.
+FloorBoard& TheFloor(bool withCount) {
+    static auto make = [](bool count) {
+        FloorBoard* floor;
+        QWidget* window;
+        if (count) {
+            window = new QWidget;
+            floor = new FloorBoard(window);
+            floor->count = new QLabel(QStringLiteral("0"), window);
+            floor->count->setGeometry(127, FloorBoard::Side + 13, 29, 16);
+            floor->count->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            floor->count->installEventFilter(&floor->countPaints);
+            window->setFixedSize(FloorBoard::Side, FloorBoard::Side + 42);
+        } else {
+            window = floor = new FloorBoard;
+        }
+        window->move(TheBench().w->frameGeometry().right() + 20, count ? FloorBoard::Side + 60 : 0);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) std::abort();
         QCoreApplication::processEvents();
         return floor;
-    }();
-    return *f;
+    };
+    static FloorBoard* bare = make(false);
+    if (!withCount) return *bare;
+    static FloorBoard* counted = make(true);
+    return *counted;
 }
 
 // As Click, for the floor.
 [[gnu::noinline]] void FloorClick(FloorBoard& f, QPoint at) {
-    const int paints = f.paints;
-    QTest::mousePress(f.windowHandle(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(f.windowHandle(), Qt::LeftButton, {}, at);
-    while (f.paints == paints) QCoreApplication::processEvents();
+    const int paints = f.paints, countPaints = f.countPaints.paints;
+    QWindow* window = f.window()->windowHandle();
+    const QPoint inWindow = f.mapTo(f.window(), at);
+    QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
+    while (f.paints == paints || (f.count && f.countPaints.paints == countPaints))
+        QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     WaitForServer();
 }
 
 // Press after press at one place; or, as the cold press, another place each time with the caches
 // swept before it.
-void FloorPresses(benchmark::State& state, bool coldCaches) {
-    FloorBoard& f = TheFloor();
+void FloorPresses(benchmark::State& state, bool coldCaches, bool withCount) {
+    FloorBoard& f = TheFloor(withCount);
     std::optional<ColdCaches> cold;
     if (coldCaches) cold.emplace();
     for (auto _ : state) {
@@ -249,15 +275,20 @@ void FloorPresses(benchmark::State& state, bool coldCaches) {
             const int x = static_cast<int>(cold->Pick() % FloorBoard::Side);
             at = QPoint(x, static_cast<int>(cold->Pick() % FloorBoard::Side));
         }
-        QTest::mouseMove(f.windowHandle(), at);
+        QTest::mouseMove(f.window()->windowHandle(), f.mapTo(f.window(), at));
         state.ResumeTiming();
         FloorClick(f, at);
     }
 }
 
 benchmark::internal::Benchmark* const FloorPressRuns[] = {
-    benchmark::RegisterBenchmark("BM_FloorPress", FloorPresses, false)->UseRealTime(),
-    benchmark::RegisterBenchmark("BM_FloorPressColdCaches", FloorPresses, true)->UseRealTime()};
+    benchmark::RegisterBenchmark("BM_FloorPress", FloorPresses, false, false)->UseRealTime(),
+    benchmark::RegisterBenchmark("BM_FloorPressColdCaches", FloorPresses, true, false)
+        ->UseRealTime(),
+    benchmark::RegisterBenchmark("BM_FloorPressWithCount", FloorPresses, false, true)
+        ->UseRealTime(),
+    benchmark::RegisterBenchmark("BM_FloorPressWithCountColdCaches", FloorPresses, true, true)
+        ->UseRealTime()};
 
 // Background copy, JPEG decode, shuffle and the balls, called directly.
 void BM_NewGame(benchmark::State& state) {
@@ -330,7 +361,9 @@ public:
     void PrintRatios() const {
         for (const auto& [press, floor] :
              {std::pair{"BM_MovePress", "BM_FloorPress"},
-              std::pair{"BM_MovePressColdCaches", "BM_FloorPressColdCaches"}}) {
+              std::pair{"BM_MovePressColdCaches", "BM_FloorPressColdCaches"},
+              std::pair{"BM_MovePress", "BM_FloorPressWithCount"},
+              std::pair{"BM_MovePressColdCaches", "BM_FloorPressWithCountColdCaches"}}) {
             const double p = Time(press), f = Time(floor);
             if (p > 0 && f > 0) std::printf("%s / %s = %.2f\n", press, floor, p / f);
         }
