@@ -68,13 +68,15 @@ wait_gone() {
   return 1
 }
 
-# find_window PID NAME [SECONDS]: the first visible window of the process whose name matches,
-# polled rather than waited for with --sync, since a window that vanishes mid-search (the
-# message box's twin that only measures itself) ends a search with an X error.
+# find_window PID NAME [SECONDS]: the first visible window of the process (of any process for
+# an empty PID) whose name matches, polled rather than waited for with --sync, since a window
+# that vanishes mid-search (the message box's twin that only measures itself) ends a search with
+# an X error.
 find_window() {
-  local id
+  local id by=(--pid "$1")
+  [ -n "$1" ] || by=()
   for _ in $(seq $((${3:-20} * 10))); do
-    id=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1)
+    id=$(xdotool search --all --onlyvisible "${by[@]}" --name "$2" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done

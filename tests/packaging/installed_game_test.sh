@@ -69,7 +69,7 @@ chmod 777 "$folder"
 (cd / && exec env -u XDG_DATA_HOME HOME="$home" "$prefix/$bindir/tovi" >"$WORK/refused.log" 2>&1) &
 GAME_PID=$!
 # The message comes from a child of the launcher: any window of that name on this display.
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Fehler$' | head -n 1) ||
+box=$(find_window "" '^Fehler$' 20) ||
   fail "no message window; log: $(cat "$WORK/refused.log")"
 grep -q 'may be written by others' "$WORK/refused.log" || fail "no reason on standard error"
 eval "$(xdotool getwindowgeometry --shell "$box")"  # OK at the bottom right
