@@ -36,7 +36,7 @@ using namespace tovi;
 
 namespace {
 
-// Counts the paints of the board and of the move counter, so a press can wait for the screen.
+// Counts a widget's paints, so a press can wait for the screen.
 class PaintCounter : public QObject {
 public:
     int paints = 0;
@@ -183,8 +183,11 @@ class FloorBoard : public QWidget {
 public:
     static constexpr int Side = 420;
     int paints = 0;
-    QLabel* count = nullptr;
+    QLabel* count = nullptr;  // with a count only
     PaintCounter countPaints;
+
+    QWindow* Handle() const { return window()->windowHandle(); }
+    QPoint InWindow(QPoint at) const { return mapTo(window(), at); }
 
     explicit FloorBoard(QWidget* parent = nullptr)
         : QWidget(parent), picture_(Side, Side, QImage::Format_RGB32) {
@@ -220,41 +223,37 @@ private:
     int presses_ = 0;
 };
 
-// Beside the game's window and below the other floor, so none covers another.
+// Beside the game's window, the one with a count below the bare one, so none covers another.
+// The label has the move counter's size and stands below the board as the counter does.
+FloorBoard* MakeFloor(bool withCount) {
+    auto* floor = withCount ? new FloorBoard(new QWidget) : new FloorBoard;
+    QWidget* window = floor->window();
+    if (withCount) {
+        floor->count = new QLabel(QStringLiteral("0"), window);
+        floor->count->setGeometry(127, FloorBoard::Side + 13, 29, 16);
+        floor->count->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        floor->count->installEventFilter(&floor->countPaints);
+        window->setFixedSize(FloorBoard::Side, FloorBoard::Side + 42);
+    }
+    window->move(TheBench().w->frameGeometry().right() + 20, withCount ? FloorBoard::Side + 60 : 0);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) std::abort();
+    QCoreApplication::processEvents();
+    return floor;
+}
+
 FloorBoard& TheFloor(bool withCount) {
-    static auto make = [](bool count) {
-        FloorBoard* floor;
-        QWidget* window;
-        if (count) {
-            window = new QWidget;
-            floor = new FloorBoard(window);
-            floor->count = new QLabel(QStringLiteral("0"), window);
-            floor->count->setGeometry(127, FloorBoard::Side + 13, 29, 16);
-            floor->count->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            floor->count->installEventFilter(&floor->countPaints);
-            window->setFixedSize(FloorBoard::Side, FloorBoard::Side + 42);
-        } else {
-            window = floor = new FloorBoard;
-        }
-        window->move(TheBench().w->frameGeometry().right() + 20, count ? FloorBoard::Side + 60 : 0);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window)) std::abort();
-        QCoreApplication::processEvents();
-        return floor;
-    };
-    static FloorBoard* bare = make(false);
-    if (!withCount) return *bare;
-    static FloorBoard* counted = make(true);
-    return *counted;
+    static FloorBoard* floors[2] = {};
+    FloorBoard*& floor = floors[withCount ? 1 : 0];
+    if (!floor) floor = MakeFloor(withCount);
+    return *floor;
 }
 
 // As Click, for the floor.
 [[gnu::noinline]] void FloorClick(FloorBoard& f, QPoint at) {
     const int paints = f.paints, countPaints = f.countPaints.paints;
-    QWindow* window = f.window()->windowHandle();
-    const QPoint inWindow = f.mapTo(f.window(), at);
-    QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
+    QTest::mousePress(f.Handle(), Qt::LeftButton, {}, f.InWindow(at));
+    QTest::mouseRelease(f.Handle(), Qt::LeftButton, {}, f.InWindow(at));
     while (f.paints == paints || (f.count && f.countPaints.paints == countPaints))
         QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
@@ -275,7 +274,7 @@ void FloorPresses(benchmark::State& state, bool coldCaches, bool withCount) {
             const int x = static_cast<int>(cold->Pick() % FloorBoard::Side);
             at = QPoint(x, static_cast<int>(cold->Pick() % FloorBoard::Side));
         }
-        QTest::mouseMove(f.window()->windowHandle(), f.mapTo(f.window(), at));
+        QTest::mouseMove(f.Handle(), f.InWindow(at));
         state.ResumeTiming();
         FloorClick(f, at);
     }

@@ -18,7 +18,7 @@ fi
 start_xvfb 2560x1600x24
 launch_game "$1"
 WIN=$(find_window "$GAME_PID" '^Tovi$' 20) ||
-  fail "no game window; log: $(cat "$WORK/game.log")"
+  fail "no game window ($(game_state)); log: $(cat "$WORK/game.log")"
 
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 [ "$WIDTH" -eq 880 ] || fail "window is $WIDTH device pixels wide, not 880"
@@ -64,11 +64,7 @@ for _ in $(seq 50); do
 done
 awk -v s="$sd" 'BEGIN { exit !(s > 0.05) }' || fail "board region is blank (stddev $sd)"
 # The program's icon of twice the size, added once the first showing is painted.
-for _ in $(seq 20); do
-  [[ " $(icon_sizes "$WIN") " = *" 64x64 "* ]] && break
-  sleep 0.1
-done
-[[ " $(icon_sizes "$WIN") " = *" 64x64 "* ]] || fail "the window has no 64 x 64 icon, only $(icon_sizes "$WIN")"
+wait_until 'has_icon "$WIN" 64x64' || fail "the window has no 64 x 64 icon, only $(icon_sizes "$WIN")"
 [ "$(identify -format '%wx%h' "$WORK/before.png")" = "${WIDTH}x${HEIGHT}" ] || fail "screenshot size"
 read -r mixed fine < <(detail "$WORK/before.png" 840 840 $bx $by)
 check board "$mixed" "$fine" 8

@@ -12,7 +12,7 @@ start_xvfb
 start_game "$program"
 
 if [ "$mode" = wm ]; then
-  [[ " $(icon_sizes "$WIN") " = *" 32x32 "* ]] || fail "the window has no 32 x 32 icon, only $(icon_sizes "$WIN")"
+  has_icon "$WIN" 32x32 || fail "the window has no 32 x 32 icon, only $(icon_sizes "$WIN")"
   actions=$(xprop -id "$WIN" _NET_WM_ALLOWED_ACTIONS)
   for a in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
     grep -q "_NET_WM_ACTION_$a" <<<"$actions" && fail "the window manager may $a the window: $actions"

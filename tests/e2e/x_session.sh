@@ -131,6 +131,9 @@ shot() { import -window "$WIN" "$1"; }
 # read: a grep that quits at its first match would end xprop by a broken pipe.
 icon_sizes() { xprop -id "$1" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | tr '\n' ' '; }
 
+# has_icon WIN WxH: true when the window has an icon of that size.
+has_icon() { [[ " $(icon_sizes "$1") " = *" $2 "* ]]; }
+
 # region_stddev FILE W H X Y: how much the pixels of a region vary (0 for a blank region).
 region_stddev() {
   convert "$1" -crop "$2x$3+$4+$5" +repage -colorspace gray -format '%[fx:standard_deviation]' info:

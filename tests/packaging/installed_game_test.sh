@@ -31,7 +31,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$prefix"/share/applications/*.desktop)
    >"$WORK/game.log" 2>&1) &
 GAME_PID=$!
 WIN=$(find_window "$GAME_PID" '^Tovi$' 20) ||
-  fail "no game window; log: $(cat "$WORK/game.log")"
+  fail "no game window ($(game_state)); log: $(cat "$WORK/game.log")"
 MENU_H=$(( $(xdotool getwindowgeometry --shell "$WIN" | sed -n 's/^HEIGHT=//p') - 526 ))
 
 folder="$home/.local/share/tovi"
