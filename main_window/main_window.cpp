@@ -91,8 +91,6 @@ TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
       random_(random),
       pictureScale_(ScreenPictureScale()),
       renderer_(pictureScale_) {
-    // The pictures of twice the size are unpacked beside the window's making.
-    if (pictureScale_ == 2) ready::Prepare2x();
     if (!services_.text) services_.text = [](int) { return QString(); };
     setWindowTitle(QStringLiteral("Tovi"));
     // Its twice-size form follows once the first showing is painted (AddScreenIcon).
@@ -101,7 +99,8 @@ TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     BuildComponents();
-    // Taken after the window's making, which the unpacking at scale 2 runs beside.
+    // Taken after the window's making, which the game's start unpacks the pictures of twice the
+    // size beside (ready::Prepare2x); made without it, each is unpacked at its first use.
     auswahl1_ = pictureScale_ == 2 ? ready::Strip2x(0) : ready::Strip(0);
     SetupActions();
     Retranslate();

@@ -29,18 +29,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The socket lives in the player's private runtime folder where there is one; its name tells
-// the folder by device and inode, so another path to the same folder finds the same game.
+// The socket lives in the player's private runtime folder where there is one.
+std::string SocketFolder() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        struct stat st {};
+        if (::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode)) return runtime;
+    }
+    std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
+    return ec ? std::string("/tmp") : temp.string();
+}
+
+// Its name tells the folder by device and inode, so another path to the same folder finds the
+// same game.
 std::optional<sockaddr_un> SocketAddress(const fs::path& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    struct stat rt {};
-    std::error_code ec;
-    const fs::path temp = fs::temp_directory_path(ec);
-    std::string dir = runtime && *runtime && ::stat(runtime, &rt) == 0 && S_ISDIR(rt.st_mode)
-                          ? std::string(runtime)
-                          : ec ? std::string("/tmp") : temp.string();
+    std::string dir = SocketFolder();
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     char name[64];
     std::snprintf(name, sizeof name, "/tovi-%u-%llx-%llx", unsigned(::geteuid()),
