@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "direct_paint.h"
 
@@ -261,6 +262,30 @@ const CounterLabel::Stamp& CounterLabel::StampFor(QStringView digits, const QPoi
     return stamps_.emplace(std::move(key), std::move(stamp)).first->second;
 }
 
+void CounterLabel::WriteStamps(DirectTarget& target, const QRect& r, QRgb background,
+                               const Placements& placed) {
+    target.Fill(r, qPremultiply(background));
+    for (const auto& [at, stamp] : placed) target.Copy(r, stamp->pixels, at);
+}
+
+// Only once a paint has filled the background here: WA_OpaquePaintEvent says it did.
+bool CounterLabel::WriteText(const QString& text, DirectTarget& target) {
+    const QBrush background = palette().brush(backgroundRole());
+    if (!target.Usable() || !isVisible() || !testAttribute(Qt::WA_OpaquePaintEvent) ||
+        !autoFillBackground() || background.style() != Qt::SolidPattern || !background.isOpaque())
+        return false;
+    const QString before = std::exchange(text_, text);
+    QList<QPointF> positions;
+    Placements placed;
+    if (!LayOut(positions) ||
+        !PlaceStamps(target.Format(), background.color(), positions, placed)) {
+        text_ = before;
+        return false;
+    }
+    WriteStamps(target, rect(), background.color().rgba(), placed);
+    return true;
+}
+
 // A filled background is painted here, with the same brush, in the painter of the text: left to
 // the window, it takes a painter of its own at every count. A count on a solid background is
 // written straight into the image painted, where it can be, without a painter.
@@ -281,11 +306,7 @@ void CounterLabel::paintEvent(QPaintEvent* e) {
         DirectTarget direct(redirected(&offset), offset, sharedPainter(), devicePixelRatioF());
         Placements placed;
         if (direct.Usable() && PlaceStamps(direct.Format(), colour, positions, placed)) {
-            const QRgb pixel = qPremultiply(colour.rgba());
-            for (const QRect& r : e->region()) {
-                direct.Fill(r, pixel);
-                for (const auto& [at, stamp] : placed) direct.Copy(r, stamp->pixels, at);
-            }
+            for (const QRect& r : e->region()) WriteStamps(direct, r, colour.rgba(), placed);
             return;
         }
     }

@@ -16,6 +16,8 @@
 
 namespace tovi {
 
+class DirectTarget;
+
 // Looks and reads like a plain-text QLabel, pixel for pixel. The ten digits are shaped once
 // (advances and pair kerning) and each decimal count is drawn as one glyph run, or, on its own
 // solid background at whole device pixels, copied from digits blended there once; any other
@@ -25,6 +27,9 @@ public:
     explicit CounterLabel(QWidget* parent = nullptr);
 
     void setText(const QString& text);
+    // Sets the text and writes it into target as the counter's paint would, where it is shown and
+    // drawn as digits on its own solid background; else false, with nothing changed.
+    bool WriteText(const QString& text, DirectTarget& target);
     QString text() const { return text_; }
     void setAlignment(Qt::Alignment alignment);
     Qt::Alignment alignment() const { return alignment_; }
@@ -58,6 +63,8 @@ private:
     bool PlaceStamps(QImage::Format format, const QColor& background,
                      const QList<QPointF>& positions, Placements& placed);
     const Stamp& StampFor(QStringView digits, const QPointF* places, const StampLook& look);
+    static void WriteStamps(DirectTarget& target, const QRect& r, QRgb background,
+                            const Placements& placed);
 
     QString text_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;

@@ -1,6 +1,9 @@
 #include "direct_paint.h"
 
+#include <QBackingStore>
 #include <QPaintDevice>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -40,6 +43,36 @@ void DirectTarget::Copy(const QRect& r, const QImage& src, QPoint at) {
     const uchar* line = src.constBits() + from.y() * srcStride + from.x() * sizeof(QRgb);
     for (int y = to.top(); y <= to.bottom(); ++y, line += srcStride)
         std::memcpy(Line(y) + to.left(), line, std::size_t(to.width()) * sizeof(QRgb));
+}
+
+StoreWrite::StoreWrite(QWidget* window, const QRegion& region) : window_(window), region_(region) {
+    QWindow* handle = window->windowHandle();
+    QBackingStore* store = window->backingStore();
+    if (!window->isVisible() || !handle || !handle->isExposed() || !store ||
+        !window->updatesEnabled() || window->devicePixelRatioF() != 1)
+        return;
+    store->beginPaint(region_);
+    if (!DirectTarget(store->paintDevice(), {}, nullptr, 1).Usable()) {
+        store->endPaint();
+        return;
+    }
+    store_ = store;
+}
+
+StoreWrite::~StoreWrite() {
+    if (store_) store_->endPaint();
+}
+
+void StoreWrite::Flush() {
+    if (!store_) return;
+    store_->endPaint();
+    store_->flush(region_, window_->windowHandle());
+    store_ = nullptr;
+}
+
+DirectTarget StoreWrite::For(const QWidget* widget) const {
+    return DirectTarget(store_ ? store_->paintDevice() : nullptr, -widget->mapTo(window_, QPoint()),
+                        nullptr, widget->devicePixelRatioF());
 }
 
 }  // namespace tovi

@@ -4,11 +4,14 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 #include <cstddef>
 
+class QBackingStore;
 class QPaintDevice;
 class QPainter;
+class QWidget;
 
 namespace tovi {
 
@@ -42,6 +45,29 @@ private:
     qsizetype stride_ = 0;
     QSize size_;
     QPoint origin_;  // of the widget, in the image
+};
+
+// A paint pass costs several times the copies of a move's few pixels. Outside one, the pixels of
+// widgets nothing lies over are written straight into their shown window's backing store, which is
+// then put on the screen at once, as the pass would have put it.
+class StoreWrite {
+public:
+    // region in the window's coordinates; stays unusable unless the window is shown on the screen
+    // and its backing store is an image a DirectTarget can write.
+    StoreWrite(QWidget* window, const QRegion& region);
+    ~StoreWrite();
+    StoreWrite(const StoreWrite&) = delete;
+    StoreWrite& operator=(const StoreWrite&) = delete;
+    bool Usable() const { return store_ != nullptr; }
+    // For a widget of the window: its pixels there.
+    DirectTarget For(const QWidget* widget) const;
+    // Puts region on the screen, and ends the writing.
+    void Flush();
+
+private:
+    QWidget* window_;
+    QRegion region_;
+    QBackingStore* store_ = nullptr;
 };
 
 }  // namespace tovi

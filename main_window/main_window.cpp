@@ -21,6 +21,7 @@
 #include "best_list_dialog.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
+#include "direct_paint.h"
 #include "fonts.h"
 #include "keyboard_cursor.h"
 #include "labels.h"
@@ -454,14 +455,36 @@ void TfrmMain::ZeigeKugeln() {
     ptbSpielfeld->Refresh(ptbSpielfeld->rect());
 }
 
-void TfrmMain::ZeigeKugeln(int fieldA, int fieldB) {
-    renderer_.ZeigeKugeln(currentBoard_, game_.CurrentPuzzle(), fieldA, fieldB);
-    QRegion changed;
+QRegion TfrmMain::Cells(int fieldA, int fieldB) const {
+    QRegion cells;
     for (int f : {fieldA, fieldB}) {
         const Point o = BoardCatalogue::FieldOrigin(currentBoard_, f);
-        changed += QRect(o.x, o.y, BallSize, BallSize);
+        cells += QRect(o.x, o.y, BallSize, BallSize);
     }
-    ptbSpielfeld->Refresh(changed);
+    return cells;
+}
+
+// The two cells and the count, written straight to the screen where they can be: a paint pass
+// costs more than the move's other work together. Else painted in one pass.
+void TfrmMain::ShowMove(int fieldA, int fieldB) {
+    const QString moves = QString::number(game_.Moves());
+    renderer_.ZeigeKugeln(currentBoard_, game_.CurrentPuzzle(), fieldA, fieldB);
+    const QRegion cells = Cells(fieldA, fieldB);
+    {
+        const QRegion shown = cells.translated(ptbSpielfeld->mapTo(this, QPoint())) +
+                              QRect(lblZugNr->mapTo(this, QPoint()), lblZugNr->size());
+        StoreWrite store(this, shown);
+        DirectTarget board = store.For(ptbSpielfeld), counter = store.For(lblZugNr);
+        if (ptbSpielfeld->Write(cells, board) && lblZugNr->WriteText(moves, counter)) {
+            store.Flush();
+            return;
+        }
+    }
+    lblZugNr->setText(moves);
+    // The board's repaint below paints every widget waiting for one, the counter with it: the
+    // pass its change queued would find nothing left to do.
+    QCoreApplication::removePostedEvents(this, QEvent::UpdateRequest);
+    ptbSpielfeld->Refresh(cells);
 }
 
 void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {
@@ -471,11 +494,7 @@ void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {
     if (out.kind == PressKind::Refused) PlaySoundEffect("ton2.wav");
     if (out.kind != PressKind::Moved) return;
     PlaySoundEffect("ton1.wav");
-    lblZugNr->setText(QString::number(game_.Moves()));
-    // The board's repaint below paints every widget waiting for one, the counter with it: the
-    // pass its change queued would find nothing left to do.
-    QCoreApplication::removePostedEvents(this, QEvent::UpdateRequest);
-    ZeigeKugeln(gapBefore, out.field);
+    ShowMove(gapBefore, out.field);
     AnnounceName(lblZugNr);
     AnnounceName(ptbSpielfeld);
     AnnounceDescription(ptbSpielfeld);

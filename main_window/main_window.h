@@ -88,8 +88,6 @@ public:
     void SetBestListDialog(TfrmBestenListe* dialog) { frmBestenListe_ = dialog; }
     // Draws the ten fields into imgKopie and copies it to the screen at once.
     void ZeigeKugeln();
-    // After a move between two fields: only their cells change, so only they are drawn and copied.
-    void ZeigeKugeln(int fieldA, int fieldB);
 
     int CurrentBoard() const { return currentBoard_; }
     int StripPage() const { return stripPage_; }
@@ -139,6 +137,11 @@ private:
     void SetupActions();
     void PlaySoundEffect(const char* file);
     void FinishPuzzle();
+    // After a move between two fields: only their cells and the move counter change, so only
+    // they are drawn and shown.
+    void ShowMove(int fieldA, int fieldB);
+    // The two fields' cells, in the board's pixels.
+    QRegion Cells(int fieldA, int fieldB) const;
     void ShowCounters();
     void PlaceFrame();
     void FlipPage();

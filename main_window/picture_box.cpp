@@ -25,10 +25,7 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     if (scale_ == 1 && ratio == 1) {
         QPoint offset;
         DirectTarget direct(redirected(&offset), offset, sharedPainter(), ratio);
-        if (direct.Usable() && picture_->format() == QImage::Format_RGB32) {
-            for (const QRect& r : e->region()) direct.Copy(r, *picture_, QPoint());
-            return;
-        }
+        if (Write(e->region(), direct)) return;
     }
     QPainter p(this);
     if (scale_ == 1 && ratio == 1) {
@@ -77,6 +74,14 @@ void PictureBox::Rescale(const QRegion& region) {
         p.setClipRect(QRect(0, r.y() - 1, width(), r.height() + 2));
         p.drawImage(whole, *picture_);
     }
+}
+
+bool PictureBox::Write(const QRegion& region, DirectTarget& target) const {
+    if (!picture_ || !target.Usable() || !isVisible() || scale_ != 1 || devicePixelRatioF() != 1 ||
+        picture_->format() != QImage::Format_RGB32)
+        return false;
+    for (const QRect& r : region) target.Copy(r, *picture_, QPoint());
+    return true;
 }
 
 void PictureBox::Refresh(const QRegion& region) {

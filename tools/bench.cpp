@@ -36,7 +36,7 @@ using namespace tovi;
 
 namespace {
 
-// Counts a widget's paints, so a press can wait for the screen.
+// Counts a widget's paints, so a floor's press can wait for the screen.
 class PaintCounter : public QObject {
 public:
     int paints = 0;
@@ -51,15 +51,12 @@ protected:
 struct Bench {
     FieldRandom random{1};
     TfrmMain* w = nullptr;
-    PaintCounter board, counter;
 
     Bench() {
         w = new TfrmMain(MainWindowServices{}, random);
         w->FormCreate();
         w->show();
         if (!QTest::qWaitForWindowExposed(w)) std::abort();
-        w->ptbSpielfeld->installEventFilter(&board);
-        w->lblZugNr->installEventFilter(&counter);
         QCoreApplication::processEvents();
     }
 };
@@ -93,15 +90,15 @@ void PointAt(Bench& b, int field) {
 }
 
 // A click on a field, delivered to the window as the system would (press and release, each
-// followed by a pass of the event loop), run until the board and the counter have been painted
-// and the backing store flushed. Out of line, so a profiler can count the presses by it.
+// followed by a pass of the event loop), run until the counter shows the move and every paint
+// it queued is done: the window puts a move on the screen before its press returns, or paints
+// it in a pass. Out of line, so a profiler can count the presses by it.
 [[gnu::noinline]] void Click(Bench& b, int field) {
     const QPoint at = FieldCentre(b, field);
-    const int boardPaints = b.board.paints, counterPaints = b.counter.paints;
+    const QString before = b.w->lblZugNr->text();
     QTest::mousePress(b.w->windowHandle(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(b.w->windowHandle(), Qt::LeftButton, {}, at);
-    while (b.board.paints == boardPaints || b.counter.paints == counterPaints)
-        QCoreApplication::processEvents();
+    while (b.w->lblZugNr->text() == before) QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     WaitForServer();
 }

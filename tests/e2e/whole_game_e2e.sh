@@ -35,10 +35,21 @@ for _ in $(seq 50); do
 done
 [ -s "$WORK/presses" ] || fail "could not read the board: $(cat "$WORK/solver.log")"
 moves=$(wc -l <"$WORK/presses")
+press() { while read -r x y; do xdotool mousemove --window "$WIN" $((10 + x)) $((MENU_H + 65 + y)) click 1; done; }
 started=$(date +%s)
-while read -r x y; do
-  xdotool mousemove --window "$WIN" $((10 + x)) $((MENU_H + 65 + y)) click 1
-done <"$WORK/presses"
+# Half the way, then the board read off the screen again: each move is on the screen, so what is
+# left is the other half (a shortest way's rest is a shortest way).
+half=$((moves / 2))
+head -n "$half" "$WORK/presses" | press
+for _ in $(seq 50); do
+  shot "$WORK/half.png"
+  "$solver" "$WORK/half.png" 10 $((MENU_H + 65)) 1 >"$WORK/rest" 2>"$WORK/solver.log" &&
+    [ "$(wc -l <"$WORK/rest")" = $((moves - half)) ] && break
+  sleep 0.1
+done
+[ "$(wc -l <"$WORK/rest")" = $((moves - half)) ] ||
+  fail "after $half of $moves moves the screen shows a board $(wc -l <"$WORK/rest") moves from solved: $(cat "$WORK/solver.log")"
+tail -n +$((half + 1)) "$WORK/presses" | press
 
 dialog=$(find_window "$GAME_PID" '^Hier sind die Besten$' 20) ||
   fail "no best-list dialog after $moves moves; log: $(cat "$WORK/game.log")"

@@ -3,8 +3,12 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include "store_pixels.h"
 
 namespace tovi {
 namespace {
@@ -62,6 +66,34 @@ TEST(DirectTarget, LeavesEverythingElseToAPainter) {
     EXPECT_FALSE(DirectTarget(&shared, {}, nullptr, 1).Usable());
     EXPECT_FALSE(DirectTarget(&busy, {}, nullptr, 1).Usable());
     EXPECT_FALSE(DirectTarget(&plain, {}, &working, 1).Usable());
+}
+
+// Only into a window on the screen, at the widget's place in it; the rest of the store as it was.
+TEST(StoreWrite, WritesAShownWindowsWidgetsInPlace) {
+    QWidget window;
+    window.setFixedSize(60, 40);
+    window.setAutoFillBackground(true);
+    window.setPalette(QPalette(QColor(20, 40, 60)));
+    QWidget* child = new QWidget(&window);
+    child->setGeometry(10, 8, 20, 12);
+    const QRgb colour = qRgb(200, 30, 90);
+    EXPECT_FALSE(StoreWrite(&window, QRegion(window.rect())).Usable()) << "not shown yet";
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage before = StorePixels(&window).convertToFormat(QImage::Format_RGB32);
+    {
+        StoreWrite store(&window, QRect(child->mapTo(&window, QPoint()), child->size()));
+        ASSERT_TRUE(store.Usable());
+        DirectTarget target = store.For(child);
+        ASSERT_TRUE(target.Usable());
+        target.Fill(child->rect(), colour);
+        store.Flush();
+    }
+    QImage expected = before;
+    QPainter(&expected).fillRect(child->geometry(), QColor(colour));
+    EXPECT_EQ(StorePixels(&window).convertToFormat(QImage::Format_RGB32), expected);
+    window.hide();
+    EXPECT_FALSE(StoreWrite(&window, QRegion(window.rect())).Usable()) << "hidden";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board_catalogue.h"
+#include "cursor_way.h"
 #include "first_game.h"
 #include "store_pixels.h"
 #include "window_events.h"
@@ -308,30 +309,49 @@ TEST_F(MainWindowTest, TheBoardOnScreenIsTheComposedBoard) {
     EXPECT_EQ(w->ptbSpielfeld->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
 }
 
-// A move paints the board and the counter in one pass and leaves none queued; a change queued
-// before it (the clock's tick) is painted in that pass too, not lost.
-TEST_F(MainWindowTest, AMoveIsPaintedInOnePass) {
+// A move by the mouse is on the screen before its press returns, in no paint pass, and leaves
+// none queued; a change queued before it (the clock's tick) is painted in a pass of its own, not
+// lost. With the keyboard cursor drawn over its cell, a move is painted in one pass, the tick's
+// change with it. Either way the window holds the pixels a grab paints anew.
+TEST_F(MainWindowTest, AMoveIsShownAtOnceOrPaintedInOnePass) {
     PressField(0, Qt::RightButton);
-    for (bool tickFirst : {false, true}) {
+    struct Case {
+        bool byKey, tickFirst;
+        int passes;
+    };
+    for (const Case c :
+         {Case{false, false, 0}, Case{false, true, 1}, Case{true, false, 1}, Case{true, true, 1}}) {
         const auto& p = w->Game().CurrentPuzzle();
         const int field = BoardCatalogue::Neighbours(w->CurrentBoard(), p.GapField)[0];
+        if (c.byKey) {
+            constexpr Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+            w->ptbSpielfeldKeyDown(Qt::Key_Space);
+            for (CursorStep step : CursorWay(w->CurrentBoard(), w->CursorField(), field))
+                w->ptbSpielfeldKeyDown(arrows[int(step)]);
+            ASSERT_EQ(w->CursorField(), field);
+            QTest::qWait(0);
+        }
         const Point o = FieldOrigin(w->CurrentBoard(), field);
         const QPoint at = w->ptbSpielfeld->mapTo(w.get(), QPoint(o.x + 26, o.y + 26));
         const QString moves = QString::number(w->Game().Moves() + 1);
         EventCounter passes(QEvent::UpdateRequest);  // one per pass that paints the window
         w->installEventFilter(&passes);
-        if (tickFirst) w->tmrUhrTimer();
-        QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, at);
+        if (c.tickFirst) w->tmrUhrTimer();
+        if (c.byKey) {
+            w->ptbSpielfeldKeyDown(Qt::Key_Space);
+        } else {
+            QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, at);
+        }
         QTest::qWait(0);
         w->removeEventFilter(&passes);
         ASSERT_EQ(w->lblZugNr->text(), moves);
-        EXPECT_EQ(passes.count, 1) << tickFirst;
-        for (QWidget* shown : std::initializer_list<QWidget*>{w->ptbSpielfeld, w->lblZugNr,
-                                                              w->lblSekunden})
+        EXPECT_EQ(passes.count, c.passes) << c.byKey << c.tickFirst;
+        for (QWidget* shown :
+             std::initializer_list<QWidget*>{w->ptbSpielfeld, w->lblZugNr, w->lblSekunden})
             EXPECT_EQ(StorePixels(shown).convertToFormat(QImage::Format_RGB32),
                       shown->grab().toImage().convertToFormat(QImage::Format_RGB32))
-                << tickFirst;
+                << c.byKey << c.tickFirst;
     }
 }
 
