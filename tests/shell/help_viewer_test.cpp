@@ -235,7 +235,9 @@ TEST_F(HelpViewerTest, APageTooDeepToLayOutIsRefusedAtOnce) {
         viewer.ShowContents(file, &owner);
         EXPECT_LT(t.elapsed(), 5000);
         EXPECT_EQ(viewer.Window()->Readable(), c.shown);
-        if (!c.shown) EXPECT_EQ(viewer.Window()->toPlainText(), "Cannot open\n" + file + "\n.");
+        if (!c.shown) {
+            EXPECT_EQ(viewer.Window()->toPlainText(), "Cannot open\n" + file + "\n.");
+        }
     }
 }
 
