@@ -294,6 +294,38 @@ TEST_F(MainWindowTest, TheClockCaptionFollowsTheCount) {
     EXPECT_EQ(w->lblZeit->text(), FakeText(502));
 }
 
+// Whether a, a widget of the window that neither holds nor is held by b, stacks above it: at their
+// nearest common parent, a's branch comes later among the children.
+bool StacksAbove(const QWidget* a, const QWidget* b) {
+    for (const QWidget* up = b; up; up = up->parentWidget()) {
+        const QWidget* branchA = a;
+        while (branchA->parentWidget() && branchA->parentWidget() != up->parentWidget())
+            branchA = branchA->parentWidget();
+        if (branchA->parentWidget() != up->parentWidget() || !up->parentWidget()) continue;
+        const QObjectList& children = up->parentWidget()->children();
+        return children.indexOf(branchA) > children.indexOf(up);
+    }
+    return false;
+}
+
+// A move writes the board's cells and the count straight to the screen, over whatever the window
+// has there: nothing else may show over them.
+TEST_F(MainWindowTest, NothingShowsOverTheBoardOrTheMoveCounter) {
+    for (const QWidget* shown :
+         std::initializer_list<const QWidget*>{w->ptbSpielfeld, w->lblZugNr}) {
+        const QRect area(shown->mapTo(w.get(), QPoint()), shown->size());
+        for (const QWidget* other : w->findChildren<QWidget*>()) {
+            if (other == shown || other->isWindow() || !other->isVisible() ||
+                other->isAncestorOf(shown) || shown->isAncestorOf(other))
+                continue;
+            const QRect at(other->mapTo(w.get(), QPoint()), other->size());
+            EXPECT_FALSE(at.intersects(area) && StacksAbove(other, shown))
+                << "a widget at " << at.x() << "," << at.y() << " over the one at " << area.x()
+                << "," << area.y();
+        }
+    }
+}
+
 // The board and the counter as the press left them in the window's backing store, and as a grab
 // paints them anew.
 TEST_F(MainWindowTest, TheBoardOnScreenIsTheComposedBoard) {
