@@ -26,15 +26,14 @@ void PictureBox::paintEvent(QPaintEvent* e) {
         QPoint offset;
         DirectTarget direct(redirected(&offset), offset, sharedPainter(), ratio);
         if (Write(e->region(), direct)) return;
-    }
-    QPainter p(this);
-    if (scale_ == 1 && ratio == 1) {
+        QPainter p(this);
         for (const QRect& r : e->region()) {
             p.setClipRect(r);
             p.drawImage(r, *picture_, r);
         }
         return;
     }
+    QPainter p(this);
     // At the picture's own ratio the picture itself, else its scaled copy: device pixel for
     // picture pixel, a copy however the painter reaches the device.
     if (!Scaled()) {
