@@ -1,6 +1,8 @@
 // The guarded open and read.
 #include "regular_file.h"
 
+#include "followed_path.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +12,15 @@
 namespace tovi {
 
 RegularFile::RegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // The links followed as a save follows them: what it would refuse to write is not read.
+    const FollowedPath followed = FollowPath(path);
+    if (followed.end != PathEnd::Found) {
+        missing_ = followed.end == PathEnd::Missing || followed.end == PathEnd::DanglingLink;
+        return;
+    }
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer. O_NOFOLLOW: a
+    // link put there since the walk is not followed unchecked.
+    fd_ = ::open(followed.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0) {
         missing_ = errno == ENOENT;
         return;
