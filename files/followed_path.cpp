@@ -2,10 +2,14 @@
 // and ".." goes to the parent of the folder actually reached.
 #include "followed_path.h"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -34,6 +38,47 @@ bool Trusted(const fs::path& folder, const struct stat& link) {
     return link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
 }
 
+// Empty when it cannot be read. A full buffer may have cut it short (lstat gives the kernel's
+// own links under /proc the size 0): read again into a larger one.
+std::string LinkTarget(const fs::path& link) {
+    for (std::size_t size = 256; size <= (std::size_t(1) << 20); size *= 4) {
+        std::string target(size, '\0');
+        const ssize_t got = ::readlink(link.c_str(), target.data(), target.size());
+        if (got < 0) return {};
+        if (std::size_t(got) < size) {
+            target.resize(std::size_t(got));
+            return target;
+        }
+    }
+    return {};
+}
+
+// True when folder is reached without a single link: the kernel walks those names in one call
+// instead of one call per name. False also where the kernel has no openat2.
+bool WithoutLinks(const fs::path& folder) {
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const int fd = int(::syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how));
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// The folders before the last pending name, where none is "..": reached in one step when no
+// link is among them.
+void SkipFoldersWithoutLinks(fs::path& reached, std::vector<fs::path>& pending) {
+    if (pending.size() < 2) return;
+    fs::path folder = reached;
+    for (auto name = pending.rbegin(); name + 1 != pending.rend(); ++name) {
+        if (*name == "..") return;
+        folder /= *name;
+    }
+    if (!WithoutLinks(folder)) return;
+    reached = std::move(folder);
+    pending.erase(pending.begin() + 1, pending.end());
+}
+
 }  // namespace
 
 FollowedPath FollowPath(const fs::path& name) {
@@ -44,7 +89,12 @@ FollowedPath FollowPath(const fs::path& name) {
     PushNames(pending, name);
     int links = 0;
     bool lastFromLink = false;  // the last name is a link's target, not the name given
+    bool newNames = true;       // pushed since the last skip was tried
     while (!pending.empty()) {
+        if (newNames) {
+            newNames = false;
+            SkipFoldersWithoutLinks(reached, pending);
+        }
         const fs::path part = std::move(pending.back());
         pending.pop_back();
         if (part == "..") {
@@ -65,11 +115,12 @@ FollowedPath FollowPath(const fs::path& name) {
             continue;
         }
         if (++links > MaxLinks || !Trusted(reached, st)) return {};
-        const fs::path target = fs::read_symlink(next, ec);
-        if (ec || target.empty()) return {};
-        if (target.is_absolute()) reached = target.root_path();
+        const std::string target = LinkTarget(next);
+        if (target.empty()) return {};
+        if (target.front() == '/') reached = "/";
         if (pending.empty()) lastFromLink = true;
         PushNames(pending, target);
+        newNames = true;
     }
     return {std::move(reached), PathEnd::Found};
 }

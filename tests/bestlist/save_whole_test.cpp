@@ -196,6 +196,7 @@ TEST_F(SavedFile, KeepsItsExtendedAttributesAndAccessList) {
          {}},
     };
     int number = 0;
+    std::string unsupported;  // cases the file system has no attributes for
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path folder = Folder("case" + std::to_string(++number));
@@ -203,10 +204,12 @@ TEST_F(SavedFile, KeepsItsExtendedAttributesAndAccessList) {
         WriteAll(file, Pattern(1616));
         ::chmod(file.c_str(), c.mode);
         ASSERT_EQ(::lchown(file.c_str(), c.owner, c.owner), 0);
-        for (const auto& [name, value] : c.before)
-            if (!Set(file, name, value)) GTEST_SKIP() << "no " << name << " on this file system";
-        if (c.folderDefault && !Set(folder, DefaultList, *c.folderDefault))
-            GTEST_SKIP() << "no access lists on this file system";
+        bool supported = !c.folderDefault || Set(folder, DefaultList, *c.folderDefault);
+        for (const auto& [name, value] : c.before) supported = supported && Set(file, name, value);
+        if (!supported) {
+            unsupported += std::string(" \"") + c.what + "\"";
+            continue;
+        }
 
         ASSERT_EQ(SaveBestList(Saved(), file, false), std::nullopt);
         EXPECT_EQ(files::ReadBytes(file), AsBytes(Saved()));
@@ -216,6 +219,7 @@ TEST_F(SavedFile, KeepsItsExtendedAttributesAndAccessList) {
         ASSERT_EQ(::lstat(file.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, c.owner);
     }
+    if (!unsupported.empty()) GTEST_SKIP() << "not on this file system:" << unsupported;
 }
 
 // A name this process may not set (a file's capabilities, as another user than root) is left
