@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -54,12 +55,9 @@ std::string LinkTarget(const fs::path& link) {
 }
 
 // True when folder is reached without a single link: the kernel walks those names in one call
-// instead of one call per name. False also where the kernel has no openat2.
+// instead of one call per name.
 bool WithoutLinks(const fs::path& folder) {
-    open_how how{};
-    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-    how.resolve = RESOLVE_NO_SYMLINKS;
-    const int fd = int(::syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how));
+    const int fd = OpenWithoutLinks(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     ::close(fd);
     return true;
@@ -80,6 +78,13 @@ void SkipFoldersWithoutLinks(fs::path& reached, std::vector<fs::path>& pending) 
 }
 
 }  // namespace
+
+int OpenWithoutLinks(const fs::path& path, int flags) {
+    open_how how{};
+    how.flags = std::uint64_t(flags);
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    return int(::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
+}
 
 FollowedPath FollowPath(const fs::path& name) {
     std::error_code ec;

@@ -26,4 +26,8 @@ struct FollowedPath {
 // folder's owner: anyone else may have planted it there.
 FollowedPath FollowPath(const std::filesystem::path& name);
 
+// open() that fails with ELOOP where a link is on the way, for one call where there is none.
+// Fails with ENOSYS (or EPERM under some sandboxes) where the kernel cannot tell.
+int OpenWithoutLinks(const std::filesystem::path& path, int flags);
+
 }  // namespace tovi

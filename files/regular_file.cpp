@@ -12,18 +12,26 @@
 namespace tovi {
 
 RegularFile::RegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    // The links followed as a save follows them: what it would refuse to write is not read.
-    const FollowedPath followed = FollowPath(path);
-    if (followed.end != PathEnd::Found) {
-        missing_ = followed.end == PathEnd::Missing || followed.end == PathEnd::DanglingLink;
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    fd_ = OpenWithoutLinks(path, flags);
+    if (fd_ < 0 && errno == ENOENT) {
+        missing_ = true;
         return;
     }
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer. O_NOFOLLOW: a
-    // link put there since the walk is not followed unchecked.
-    fd_ = ::open(followed.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0) {
-        missing_ = errno == ENOENT;
-        return;
+        // The links followed as a save follows them: what it would refuse to write is not read.
+        const FollowedPath followed = FollowPath(path);
+        if (followed.end != PathEnd::Found) {
+            missing_ = followed.end == PathEnd::Missing || followed.end == PathEnd::DanglingLink;
+            return;
+        }
+        // A link put there since the walk is not followed unchecked.
+        fd_ = ::open(followed.path.c_str(), flags | O_NOFOLLOW);
+        if (fd_ < 0) {
+            missing_ = errno == ENOENT;
+            return;
+        }
     }
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || std::uint64_t(st.st_size) > maxBytes) {
