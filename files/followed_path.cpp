@@ -110,8 +110,8 @@ FollowedPath FollowPath(const fs::path& name) {
         struct stat st {};
         if (::lstat(next.c_str(), &st) != 0) {
             if (errno != ENOENT) return {};
-            const PathEnd end =
-                pending.empty() && lastFromLink ? PathEnd::DanglingLink : PathEnd::Missing;
+            // A link to a name in a missing folder leads to nothing too.
+            const PathEnd end = lastFromLink ? PathEnd::DanglingLink : PathEnd::Missing;
             for (auto rest = pending.rbegin(); rest != pending.rend(); ++rest) next /= *rest;
             return {std::move(next), end};
         }
