@@ -1,6 +1,8 @@
 // The guarded open and read.
 #include "regular_file.h"
 
+#include "followed_path.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,10 +13,25 @@ namespace tovi {
 
 RegularFile::RegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) {
-        missing_ = errno == ENOENT;
+    constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    fd_ = OpenWithoutLinks(path, flags);
+    if (fd_ < 0 && errno == ENOENT) {
+        missing_ = true;
         return;
+    }
+    if (fd_ < 0) {
+        // The links followed as a save follows them: what it would refuse to write is not read.
+        const FollowedPath followed = FollowPath(path);
+        if (followed.end != PathEnd::Found) {
+            missing_ = followed.end == PathEnd::Missing || followed.end == PathEnd::DanglingLink;
+            return;
+        }
+        // A link put there since the walk is not followed unchecked.
+        fd_ = ::open(followed.path.c_str(), flags | O_NOFOLLOW);
+        if (fd_ < 0) {
+            missing_ = errno == ENOENT;
+            return;
+        }
     }
     struct stat st {};
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || std::uint64_t(st.st_size) > maxBytes) {

@@ -18,8 +18,8 @@ struct FileStamp {
 };
 
 // Opens a file only when it is a regular file of at most maxBytes (a FIFO or device of that
-// name is refused at once, without blocking). The descriptor is closed with the object, or
-// earlier by Close.
+// name is refused at once, without blocking), reached through trusted links only (FollowPath).
+// The descriptor is closed with the object, or earlier by Close.
 class RegularFile {
 public:
     RegularFile(const std::filesystem::path& path, std::size_t maxBytes);
@@ -28,7 +28,7 @@ public:
     RegularFile& operator=(const RegularFile&) = delete;
 
     bool Open() const { return fd_ >= 0; }
-    // Not open because nothing has that name.
+    // Not open because nothing has that name (or it is a link to nothing).
     bool Missing() const { return missing_; }
     const FileStamp& Stamp() const { return stamp_; }
     // The whole contents; what is there when the file shrinks meanwhile.

@@ -2,23 +2,22 @@
 // behind, and it can neither write in place nor keep the owner.
 #include "save_whole.h"
 
+#include "followed_path.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 #include <string>
-#include <system_error>
 
 namespace tovi {
 namespace fs = std::filesystem;
 
 namespace {
-
-// As many links as the kernel itself follows.
-constexpr int MaxLinks = 40;
 
 class Descriptor {
 public:
@@ -45,24 +44,6 @@ private:
     int fd_;
 };
 
-// The name the save ends at: links followed, so the player's own link stays and its target
-// changes. Nothing when a link cannot be read or the chain is too long.
-std::optional<fs::path> FollowLinks(fs::path file) {
-    for (int hop = 0; hop <= MaxLinks; ++hop) {
-        struct stat st {};
-        if (::lstat(file.c_str(), &st) != 0) {
-            if (errno == ENOENT) return file;
-            return std::nullopt;
-        }
-        if (!S_ISLNK(st.st_mode)) return file;
-        std::error_code ec;
-        const fs::path target = fs::read_symlink(file, ec);
-        if (ec) return std::nullopt;
-        file = target.is_absolute() ? target : file.parent_path() / target;
-    }
-    return std::nullopt;
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -72,6 +53,53 @@ bool WriteAll(int fd, std::string_view bytes) {
         done += std::size_t(n);
     }
     return true;
+}
+
+// Attribute names and values come in buffers whose size is asked first; one that grows in
+// between is asked again.
+template <class Get>
+std::optional<std::string> AskSized(Get get) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0) return std::nullopt;
+        std::string buffer(std::size_t(size), '\0');
+        const ssize_t got = get(buffer.data(), buffer.size());
+        if (got >= 0) {
+            buffer.resize(std::size_t(got));
+            return buffer;
+        }
+        if (errno != ERANGE) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+constexpr const char* AccessList = "system.posix_acl_access";
+
+// A new file carries none of the old one's extended attributes: the player's own, its access
+// list (named users and groups), a security label. Each is copied where the file system has it
+// and lets this process set it; one it refuses is left out, and the save goes on. An access list
+// the folder's default gave the new file goes where the old file had none.
+void CopyAttributes(const fs::path& file, const struct stat& old, int to) {
+    Descriptor from(
+        ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (!from || ::fstat(from.get(), &st) != 0 || st.st_dev != old.st_dev ||
+        st.st_ino != old.st_ino)
+        return;
+    const auto names = AskSized(
+        [&](char* list, std::size_t size) { return ::flistxattr(from.get(), list, size); });
+    bool hadList = false;
+    for (std::size_t at = 0; names && at < names->size();) {
+        const std::string name(names->c_str() + at);
+        at += name.size() + 1;
+        if (name.empty()) continue;
+        hadList = hadList || name == AccessList;
+        const auto value = AskSized([&](char* data, std::size_t size) {
+            return ::fgetxattr(from.get(), name.c_str(), data, size);
+        });
+        if (value) ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0);
+    }
+    if (!hadList) ::fremovexattr(to, AccessList);
 }
 
 // The rename itself is only on the disk once the folder is.
@@ -177,12 +205,16 @@ std::string SaveLeftoverName(std::string_view fileName) {
 }
 
 bool SaveWhole(const fs::path& given, std::string_view bytes) {
-    const std::optional<fs::path> file = FollowLinks(given);
-    if (!file || file->filename().empty()) return false;
-    const fs::path dir = file->has_parent_path() ? file->parent_path() : fs::path(".");
+    // The player's own link stays and the file it names is saved; a link to nothing is not
+    // followed into making its target.
+    const FollowedPath followed = FollowPath(given);
+    if (followed.end != PathEnd::Found && followed.end != PathEnd::Missing) return false;
+    const fs::path& file = followed.path;
+    if (given.filename().empty() || file.filename().empty()) return false;
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
 
     Existing old;
-    if (::lstat(file->c_str(), &old.st) == 0) {
+    if (::lstat(file.c_str(), &old.st) == 0) {
         if (!S_ISREG(old.st.st_mode)) return false;
         old.exists = true;
     } else if (errno != ENOENT) {
@@ -191,40 +223,44 @@ bool SaveWhole(const fs::path& given, std::string_view bytes) {
     // The read-only attribute cleared, every other bit kept.
     const mode_t mode = old.exists ? (old.st.st_mode & 07777) | S_IWUSR : 0;
     const mode_t createMode = old.exists ? 0600 : 0666;
-    const fs::path temp = dir / SaveLeftoverName(file->filename().native());
+    const fs::path temp = dir / SaveLeftoverName(file.filename().native());
 
     // Unnamed until it is whole and locked: a kill before then leaves nothing behind.
     Descriptor fd(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode));
     const bool unnamed = bool(fd);
     // No new file in this folder (not ours to write): the file itself may still be writable.
     if (!fd && (errno == EACCES || errno == EPERM || errno == EROFS))
-        return RewriteInPlace(*file, old, mode, bytes);
+        return RewriteInPlace(file, old, mode, bytes);
     Name named = Name::Given;
     if (!fd) fd.Reset(CreateUnderName(temp, createMode, named));
-    if (named == Name::Unavailable) return RewriteInPlace(*file, old, mode, bytes);
+    if (named == Name::Unavailable) return RewriteInPlace(file, old, mode, bytes);
     if (!fd) return false;
     if (unnamed) ::flock(fd.get(), LOCK_EX);
 
     bool ok = WriteAll(fd.get(), bytes);
     if (ok && old.exists) {
-        ok = ::fchmod(fd.get(), mode) == 0;
         // The owner only where the process may give it away (root); the group where it may.
-        if (ok && (old.st.st_uid != ::geteuid() || old.st.st_gid != ::getegid()) &&
+        // First, as a change of owner drops a file's capabilities and set-ID bits.
+        if ((old.st.st_uid != ::geteuid() || old.st.st_gid != ::getegid()) &&
             ::fchown(fd.get(), old.st.st_uid, old.st.st_gid) != 0)
             ::fchown(fd.get(), uid_t(-1), old.st.st_gid);
+        // Before the mode: an access list sets the group bits (its mask) and the owner's bits,
+        // and the mode set after it writes the owner's write bit back into the list.
+        CopyAttributes(file, old.st, fd.get());
+        ok = ::fchmod(fd.get(), mode) == 0;
     }
     ok = ok && ::fsync(fd.get()) == 0;
     if (ok && unnamed) {
         named = LinkUnderName(fd.get(), temp);
-        if (named == Name::Unavailable) return RewriteInPlace(*file, old, mode, bytes);
+        if (named == Name::Unavailable) return RewriteInPlace(file, old, mode, bytes);
         ok = named == Name::Given;
     }
     // Something other than a regular file put there meanwhile is not replaced either.
     struct stat now {};
-    if (ok && ::lstat(file->c_str(), &now) == 0 && !S_ISREG(now.st_mode)) ok = false;
+    if (ok && ::lstat(file.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) ok = false;
     // The name still ours, renamed while the lock is held.
     ok = ok && SameFile(fd.get(), temp);
-    if (ok && ::rename(temp.c_str(), file->c_str()) == 0) {
+    if (ok && ::rename(temp.c_str(), file.c_str()) == 0) {
         // fsync has already said the bytes are on the disk; close() only drops the lock.
         SyncFolder(dir);
         return true;

@@ -478,23 +478,31 @@ TEST_F(BestListDialogTest, StartedFromCdEverySaveSaysSoAndTheListChangesInMemory
     EXPECT_EQ(files::ReadBytes(path), stored);
 }
 
+// A folder where not even root can create a file, and a link to nothing, which a save does not
+// follow into making its target.
 TEST_F(BestListDialogTest, AFailedSaveSaysSoBeforeTheDialogGoesOn) {
-    Create(FourResults(), false, fs::path("/proc/self") / BestListFileName);
-    Pending(1, 1);
-    Open(true, [&] {
-        QTest::keyClicks(dialog->Eintrag, QStringLiteral("Pech"));
-        dialog->btnLoeschen->click();
-        EXPECT_TRUE(dialog->isVisible()) << "Delete leaves it open";
-        QTest::keyClick(dialog->Eintrag, Qt::Key_Return);
-        EXPECT_FALSE(dialog->isVisible()) << "OK closes it";
-    });
-    ASSERT_EQ(messages.size(), 2u);
-    const QPoint corner = dialog->frameGeometry().topLeft();
-    for (const Message& m : messages) {
-        EXPECT_EQ(m.text, German(801));
-        EXPECT_EQ(m.kind, MessageKind::Error);
-        EXPECT_EQ(m.at, corner + QPoint(20, 60));
+    fs::create_symlink("absent.dat", dir / "linked.dat");
+    for (const fs::path& file : {fs::path("/proc/self") / BestListFileName, dir / "linked.dat"}) {
+        SCOPED_TRACE(file);
+        messages.clear();
+        Create(FourResults(), false, file);
+        Pending(1, 1);
+        Open(true, [&] {
+            QTest::keyClicks(dialog->Eintrag, QStringLiteral("Pech"));
+            dialog->btnLoeschen->click();
+            EXPECT_TRUE(dialog->isVisible()) << "Delete leaves it open";
+            QTest::keyClick(dialog->Eintrag, Qt::Key_Return);
+            EXPECT_FALSE(dialog->isVisible()) << "OK closes it";
+        });
+        ASSERT_EQ(messages.size(), 2u);
+        const QPoint corner = dialog->frameGeometry().topLeft();
+        for (const Message& m : messages) {
+            EXPECT_EQ(m.text, German(801));
+            EXPECT_EQ(m.kind, MessageKind::Error);
+            EXPECT_EQ(m.at, corner + QPoint(20, 60));
+        }
     }
+    EXPECT_FALSE(fs::exists(dir / "absent.dat"));
 }
 
 TEST_F(BestListDialogTest, RetranslateSetsEveryTextInTheLanguageInForce) {

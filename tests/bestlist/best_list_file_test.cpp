@@ -384,7 +384,8 @@ public:
 };
 
 // A FIFO, a device, a folder: each loads as a fresh list at once, a save fails, and the thing
-// is neither replaced nor written into, named directly or through a link.
+// is neither replaced nor written into, named directly or through a link. A link to nothing
+// is not followed into making its target.
 TEST_F(BestListFile, WhatIsNoRegularFileIsNeitherReadNorWritten) {
     const Bytes fresh = AsBytes(BestList::Fresh());
     const fs::path fifo = dir / "fifo";
@@ -404,6 +405,7 @@ TEST_F(BestListFile, WhatIsNoRegularFileIsNeitherReadNorWritten) {
         {"a link to a FIFO", fifo, true, fs::file_type::fifo},
         {"a link to /dev/null", "/dev/null", true, fs::file_type::character},
         {"a link to a folder", dir / "folder", true, fs::file_type::directory},
+        {"a link to nothing", dir / "absent", true, fs::file_type::not_found},
     };
     BestList list = BestList::Fresh();
     list.SetName(1, 1, "Nirgends");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The launcher on its own, in a copy of the installed layout whose program is a stand-in that
 # reports where it was started: each player's data folder, odd HOME values, refreshed links, the
-# player's own files left alone, folders of others refused with a message on the screen too.
+# player's own files left alone, folders of others (or below folders others may write) refused
+# with a message on the screen too.
 # Usage: launcher_test.sh LAUNCHER BINDIR PROGRAMDIR DATADIR (the install folders, relative).
 set -euo pipefail
 launcher=$1 bindir=$2 programdir=$3 datadir=$4
@@ -131,6 +132,39 @@ for c in "${refusals[@]}"; do
   [ ! -e "$T/report" ] || fail "$name: the program started"
   grep -q "$says" "$T/report.shown" 2>/dev/null || fail "$name: nothing shown on the screen"
 done
+
+# A folder above it up to the home (or XDG_DATA_HOME) that another user owns or may write
+# without the sticky bit: they could rename the data folder away and put their own there.
+# Refused the same way, before the data folder is made.
+for h in gina hugo ines kurt; do mkdir -p "$T/$h/.local/share"; done
+mkdir -p "$T/jan data"
+chmod 770 "$T/gina/.local"
+chmod 777 "$T/hugo/.local/share"
+chmod 757 "$T/ines"
+chmod 777 "$T/jan data"
+chown nobody "$T/kurt/.local"
+parents=(
+  "the group may write .local|HOME=$T/gina|$T/gina/.local, above $T/gina/.local/share/tovi, may be written by others"
+  "everyone may write .local/share|HOME=$T/hugo|$T/hugo/.local/share, above .* may be written by others"
+  "others may write the home|HOME=$T/ines|$T/ines, above .* may be written by others"
+  "others may write XDG_DATA_HOME|XDG_DATA_HOME=$T/jan data|$T/jan data, above .* may be written by others"
+  "another user's .local|HOME=$T/kurt|$T/kurt/.local, above .* belongs to another user"
+)
+for c in "${parents[@]}"; do
+  IFS='|' read -r name var says <<<"$c"
+  if run "$T/moved" "$var" DISPLAY=:77 -- 2>"$T/err"; then fail "$name: the game started"; fi
+  grep -q "$says" "$T/err" || fail "$name: no message: $(cat "$T/err")"
+  [ ! -e "$T/report" ] || fail "$name: the program started"
+  grep -q "$says" "$T/report.shown" 2>/dev/null || fail "$name: nothing shown on the screen"
+done
+for d in "$T"/{gina,hugo,ines,kurt}/.local/share "$T/jan data"; do
+  [ ! -e "$d/tovi" ] || fail "a data folder was made in $d"
+done
+# The sticky bit, as on /tmp, lets others add names but not take the player's: the game starts.
+mkdir -p "$T/lena/.local/share" && chmod 1777 "$T/lena/.local/share"
+run "$T/moved" HOME="$T/lena" -- 2>"$T/err" || fail "a sticky .local/share was refused: $(cat "$T/err")"
+expect_folder "$T/moved" "$T/lena/.local/share/tovi"
+
 # Without a display there is nothing to show it on: standard error only.
 if run "$T/moved" HOME="$T/emil" -- 2>"$T/err"; then fail "the game started"; fi
 [ ! -e "$T/report.shown" ] || fail "a message window without a display"

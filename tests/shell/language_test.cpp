@@ -68,6 +68,16 @@ TEST_F(LanguageTest, AFileThatCannotBeWrittenChangesNoText) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->file, std::filesystem::path("/proc/self/options.ini"));
     EXPECT_EQ(language.LanguageOffset(), 0);
+
+    // A link to nothing fails the same way, and its target is not made.
+    std::filesystem::create_symlink("absent.ini", ini);
+    Language linked(Environment{dir, false});
+    linked.ApplyLanguage();
+    const auto refused = linked.SetLanguage(1000);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->file, ini);
+    EXPECT_EQ(linked.LanguageOffset(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "absent.ini"));
 }
 
 TEST_F(LanguageTest, FromACdRomTheChoiceHoldsInMemoryOnly) {

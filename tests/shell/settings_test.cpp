@@ -202,6 +202,12 @@ const std::vector<BadFile>& BadFiles() {
              return d;
          },
          false},
+        {"options.ini a link to nothing beside it",
+         [](auto& d) {
+             fs::create_symlink("absent.ini", SettingsFilePath(d));
+             return d;
+         },
+         false},
         {"folder where nothing can be created", [](auto&) { return fs::path("/proc/self"); },
          false},
     };
