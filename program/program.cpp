@@ -95,8 +95,10 @@ void Program::Create(const Environment& env) {
     });
     language_.OnApply([this] { frmBestenListe_->Retranslate(); });
     language_.OnApply([this] {
-        frmMain_->SetHelpFile(QString::fromStdString(language_.HelpFile().string()));
+        const QString helpFile = QString::fromStdString(language_.HelpFile().string());
+        frmMain_->SetHelpFile(helpFile);
         frmMain_->Retranslate();
+        help_.Follow(helpFile);
     });
     QObject::connect(frmMain_.get(), &TfrmMain::activated, frmMain_.get(),
                      [this] { FormActivate(); });

@@ -61,13 +61,18 @@ protected:
     std::unique_ptr<Program> program;
 };
 
-TEST_F(ProgramTest, F1InTheOpenHelpShowsTheContentsOfTheCurrentLanguage) {
+// A help page of this title, long enough to scroll.
+void WriteHelpPages(const std::filesystem::path& dir) {
     for (const char* name : {"tovi_de.hlp", "tovi_en.hlp"}) {
         std::ofstream page(dir / name);
         page << "<html><head><title>" << name << "</title></head><body><p>Contents</p>";
         for (int i = 0; i < 300; ++i) page << "<p>line " << i << "</p>";
         page << "</body></html>";
     }
+}
+
+TEST_F(ProgramTest, F1InTheOpenHelpShowsTheContentsOfTheCurrentLanguage) {
+    WriteHelpPages(dir);
     Start(dir);
     Main().Action(MenuItem::Hilfe)->trigger();
     HelpWindow* help = ShownHelp();
@@ -82,6 +87,31 @@ TEST_F(ProgramTest, F1InTheOpenHelpShowsTheContentsOfTheCurrentLanguage) {
     EXPECT_EQ(ShownHelp(), help) << "the open viewer, not a second one";
     EXPECT_EQ(help->windowTitle(), "tovi_en.hlp");
     EXPECT_EQ(help->verticalScrollBar()->value(), 0) << "at the contents";
+}
+
+TEST_F(ProgramTest, TheOpenHelpFollowsALanguageSwitchAtOnce) {
+    WriteHelpPages(dir);
+    Start(dir);
+    Main().Action(MenuItem::Hilfe)->trigger();
+    HelpWindow* help = ShownHelp();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    QScrollBar* bar = help->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ReturnFromOwnWindow();
+    EXPECT_EQ(bar->value(), bar->maximum()) << "an activation without a new language moved it";
+
+    for (const char* page : {"tovi_en.hlp", "tovi_de.hlp"}) {
+        SCOPED_TRACE(page);
+        Main().Action(page == std::string("tovi_en.hlp") ? MenuItem::English : MenuItem::Deutsch)
+            ->trigger();
+        EXPECT_EQ(ShownHelp(), help) << "the open viewer, not a second one";
+        EXPECT_EQ(help->windowTitle(), page);
+        EXPECT_EQ(help->File().toStdString(), (dir / page).string());
+        EXPECT_EQ(bar->value(), 0) << "at the contents";
+        EXPECT_EQ(QApplication::activeWindow(), &Main()) << "the keyboard stays with the game";
+        bar->setValue(bar->maximum());
+    }
 }
 
 TEST_F(ProgramTest, EnglishChangesEveryTextAtOnceAndIsStored) {
