@@ -7,6 +7,7 @@
 #include "asset_names.h"
 #include "best_list_file.h"
 #include "classic_palette.h"
+#include "help_file.h"
 #include "screen_pictures.h"
 #include "message_dialog.h"
 
@@ -86,6 +87,7 @@ void Program::Create(const Environment& env) {
     frmMain_->SetBestListDialog(frmBestenListe_.get());
 
     // The texts go into place in this order at every activation and language choice.
+    language_.OnApply([this] { qtTexts_.Follow(LanguageCode(language_.LanguageOffset())); });
     language_.OnApply([this] {
         infoBoxDlg_->FensterTitel = language_.Text(100) + QStringLiteral("Tovi");
         infoBoxDlg_->ProgrammName = QStringLiteral("Tovi");

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPalette>
@@ -111,6 +113,46 @@ TEST_F(ProgramTest, TheOpenHelpFollowsALanguageSwitchAtOnce) {
         EXPECT_EQ(bar->value(), 0) << "at the contents";
         EXPECT_EQ(QApplication::activeWindow(), &Main()) << "the keyboard stays with the game";
         bar->setValue(bar->maximum());
+    }
+}
+
+// The context menus Qt makes for the name box and the help viewer, without the keys after a tab.
+QStringList MenuTexts(QMenu* menu) {
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator()) texts << a->text().section(QLatin1Char('\t'), 0, 0);
+    delete menu;
+    return texts;
+}
+
+TEST_F(ProgramTest, QtsOwnTextsAreInTheGamesLanguage) {
+    WriteHelpPages(dir);
+    Start(dir);
+    Main().Action(MenuItem::Hilfe)->trigger();
+    HelpWindow* help = ShownHelp();
+    ASSERT_NE(help, nullptr);
+    QLineEdit* nameBox = program->frmBestenListe().Eintrag;
+    struct Case {
+        MenuItem language;
+        QStringList copyAndSelectAll;
+    };
+    const std::vector<Case> cases{
+        {MenuItem::Deutsch, {"&Kopieren", "Alles ausw\u00e4hlen"}},
+        {MenuItem::English, {"&Copy", "Select All"}},
+        {MenuItem::Deutsch, {"&Kopieren", "Alles ausw\u00e4hlen"}},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copyAndSelectAll.join(", ").toStdString());
+        // German from the start, without a choice.
+        if (!first) Main().Action(c.language)->trigger();
+        first = false;
+        const QStringList name = MenuTexts(nameBox->createStandardContextMenu());
+        const QStringList page = MenuTexts(help->createStandardContextMenu());
+        for (const QString& text : c.copyAndSelectAll) {
+            EXPECT_TRUE(name.contains(text)) << "name box: " << name.join(", ").toStdString();
+            EXPECT_TRUE(page.contains(text)) << "help: " << page.join(", ").toStdString();
+        }
     }
 }
 
