@@ -16,7 +16,8 @@ void QtTexts::Follow(std::string_view code) {
     translator_.reset();
     if (code == "en") return;
     auto translator = std::make_unique<QTranslator>();
-    const QString name = QStringLiteral("qtbase_") + QString::fromUtf8(code.data(), qsizetype(code.size()));
+    const QString name =
+        QStringLiteral("qtbase_") + QString::fromUtf8(code.data(), qsizetype(code.size()));
     if (!translator->load(name, folder_)) return;
     QCoreApplication::installTranslator(translator.get());
     translator_ = std::move(translator);

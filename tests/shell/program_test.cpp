@@ -103,10 +103,11 @@ TEST_F(ProgramTest, TheOpenHelpFollowsALanguageSwitchAtOnce) {
     ReturnFromOwnWindow();
     EXPECT_EQ(bar->value(), bar->maximum()) << "an activation without a new language moved it";
 
-    for (const char* page : {"tovi_en.hlp", "tovi_de.hlp"}) {
+    const std::pair<MenuItem, const char*> switches[] = {{MenuItem::English, "tovi_en.hlp"},
+                                                         {MenuItem::Deutsch, "tovi_de.hlp"}};
+    for (const auto& [language, page] : switches) {
         SCOPED_TRACE(page);
-        Main().Action(page == std::string("tovi_en.hlp") ? MenuItem::English : MenuItem::Deutsch)
-            ->trigger();
+        Main().Action(language)->trigger();
         EXPECT_EQ(ShownHelp(), help) << "the open viewer, not a second one";
         EXPECT_EQ(help->windowTitle(), page);
         EXPECT_EQ(help->File().toStdString(), (dir / page).string());
