@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Under openbox the best-list dialog asks the window manager for a title and a border only: its
-# Motif hints allow moving and nothing else, no window menu, no minimise, maximise or close. Openbox
+# Motif hints allow moving, but no window menu, no minimise, maximise or close. Openbox
 # draws its own buttons all the same (it never lets those hints take a button away); the dialog
 # still closes with Escape and OK, and through the window manager's close as Escape would.
 source "$(dirname "$0")/x_session.sh"
