@@ -177,7 +177,9 @@ TfrmBestenListe::TfrmBestenListe(BestListServices services, const BestListPictur
       file_(std::move(file)),
       startedFromCd_(startedFromCd) {
     if (!services_.text) services_.text = [](int) { return QString(); };
-    // A dialog frame without a window menu, and so without a close box.
+    // A dialog frame without a window menu, and so without a close box: Qt then offers the window
+    // manager no minimise, maximise or close. Openbox still draws its own buttons (it never lets
+    // these hints take one away); its close then acts as Escape.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(337, 307);
     setFont(SansFont(11, false));

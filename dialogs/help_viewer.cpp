@@ -94,14 +94,17 @@ void HelpWindow::ShowContents(const QString& file) {
     file_ = file;
     const QFileInfo info(file);
     folder_ = QFileInfo(info.absolutePath()).canonicalFilePath();
-    // Cleared first: the same file named again is read again, from its contents page.
     clear();
     clearHistory();
-    setSource(QUrl());
-    readable_ = info.isFile() &&
-                Read(QTextDocument::HtmlResource, QUrl::fromLocalFile(info.absoluteFilePath()));
+    const QUrl page = QUrl::fromLocalFile(info.absoluteFilePath());
+    readable_ = info.isFile() && Read(QTextDocument::HtmlResource, page);
     if (readable_) {
-        setSource(QUrl::fromLocalFile(info.absoluteFilePath()), QTextDocument::HtmlResource);
+        // The browser would keep the cleared page for the source it has already: the same file
+        // named again is read again.
+        if (source() == page)
+            reload();
+        else
+            setSource(page, QTextDocument::HtmlResource);
         verticalScrollBar()->setValue(0);
     } else {
         const QString note = text_(TextHelpMissing).arg(file).toHtmlEscaped();
@@ -159,6 +162,10 @@ void HelpViewer::ShowContents(const QString& file, QWidget* owner) {
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+void HelpViewer::Follow(const QString& file) {
+    if (window_ && window_->File() != file) window_->ShowContents(file);
 }
 
 }  // namespace tovi

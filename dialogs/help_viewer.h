@@ -48,6 +48,10 @@ public:
     // back to the contents page. The viewer stays above owner.
     void ShowContents(const QString& file, QWidget* owner);
 
+    // An open viewer goes over to this file's contents page where it stands, neither raised nor
+    // given the keyboard, as a change of language asks; one showing that file stays as it is.
+    void Follow(const QString& file);
+
     // The open viewer, or null once it is closed.
     HelpWindow* Window() const { return window_; }
 

@@ -167,12 +167,15 @@ void TfrmMain::BuildComponents() {
     ptbSpielfeld->setFocus();
     // Window-wide, so they work while the solved board is disabled; not on the menu items, whose
     // look stays as it is.
-    auto shortcut = [this](int key, auto handler) {
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, handler);
+    auto shortcut = [this](QKeySequence keys, auto handler) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
     };
     shortcut(Qt::Key_PageUp, [this] { ChooseNextBoard(-1); });
     shortcut(Qt::Key_PageDown, [this] { ChooseNextBoard(1); });
     shortcut(Qt::Key_F2, [this] { shpAuswahlMouseDown(); });
+    // The desktop's keys for a new game and for quitting, as Spiel > Neues Spiel and > Beenden.
+    shortcut(Qt::CTRL | Qt::Key_N, [this] { mnuNeuesSpielClick(); });
+    shortcut(Qt::CTRL | Qt::Key_Q, [this] { mnuBeendenClick(); });
     BuildAccessibleParts();
 }
 

@@ -7,6 +7,7 @@
 #include "asset_names.h"
 #include "best_list_file.h"
 #include "classic_palette.h"
+#include "help_file.h"
 #include "screen_pictures.h"
 #include "message_dialog.h"
 
@@ -86,6 +87,7 @@ void Program::Create(const Environment& env) {
     frmMain_->SetBestListDialog(frmBestenListe_.get());
 
     // The texts go into place in this order at every activation and language choice.
+    language_.OnApply([this] { qtTexts_.Follow(LanguageCode(language_.LanguageOffset())); });
     language_.OnApply([this] {
         infoBoxDlg_->FensterTitel = language_.Text(100) + QStringLiteral("Tovi");
         infoBoxDlg_->ProgrammName = QStringLiteral("Tovi");
@@ -95,8 +97,10 @@ void Program::Create(const Environment& env) {
     });
     language_.OnApply([this] { frmBestenListe_->Retranslate(); });
     language_.OnApply([this] {
-        frmMain_->SetHelpFile(QString::fromStdString(language_.HelpFile().string()));
+        const QString helpFile = QString::fromStdString(language_.HelpFile().string());
+        frmMain_->SetHelpFile(helpFile);
         frmMain_->Retranslate();
+        help_.Follow(helpFile);
     });
     QObject::connect(frmMain_.get(), &TfrmMain::activated, frmMain_.get(),
                      [this] { FormActivate(); });

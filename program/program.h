@@ -13,6 +13,7 @@
 #include "help_viewer.h"
 #include "language.h"
 #include "main_window.h"
+#include "qt_texts.h"
 #include "sound.h"
 
 namespace tovi {
@@ -42,6 +43,8 @@ private:
 
     SoundEffects sound_;
     Language language_{Environment{}};
+    // Before the windows, so it goes after them: its leaving would tell each of them.
+    QtTexts qtTexts_;
     HelpViewer help_;
     std::unique_ptr<TfrmMain> frmMain_;
     TInfoBoxDlg* infoBoxDlg_ = nullptr;  // owned by the main window

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev libpulse-dev libjpeg-dev
-          fonts-liberation2 libxcb1-dev zlib1g-dev libzstd-dev)
+          fonts-liberation2 qt6-translations-l10n libxcb1-dev zlib1g-dev libzstd-dev)
 if [ "${1:-}" = package ]; then
   packages+=(dpkg-dev file)
 else

@@ -18,10 +18,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tovi ] || fail "package name $(field Package)"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture $(field Architecture)"
-# Computed from the binaries: the libraries they link, plus the fonts no tool can see.
+# Computed from the binaries: the libraries they link, plus the fonts and Qt's translations no
+# tool can see.
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for package in libc6 libstdc++6 libqt6widgets6 libpulse0 libjpeg62-turbo fonts-liberation2; do
+for package in libc6 libstdc++6 libqt6widgets6 libpulse0 libjpeg62-turbo fonts-liberation2 \
+               qt6-translations-l10n; do
   grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 

@@ -111,9 +111,12 @@ TEST_F(HelpViewerTest, ASecondRequestRaisesTheOpenViewer) {
     EXPECT_EQ(viewers(), 1);
     EXPECT_TRUE(QTest::qWaitForWindowActive(first)) << "brought to the front";
     EXPECT_EQ(first->verticalScrollBar()->value(), 0) << "back at the contents page";
+    EXPECT_TRUE(first->toPlainText().startsWith("Contents")) << "the same file shown again";
+    EXPECT_EQ(first->windowTitle(), "Hilfe");
     first->verticalScrollBar()->setValue(500);
     QTest::keyClick(first, Qt::Key_F1);
     EXPECT_EQ(first->verticalScrollBar()->value(), 0) << "F1 in the viewer shows the contents";
+    EXPECT_TRUE(first->toPlainText().startsWith("Contents"));
 
     viewer.ShowContents(en, &owner);  // the language changed meanwhile
     EXPECT_EQ(viewer.Window(), first);

@@ -221,11 +221,51 @@ TEST_F(MenuTest, AccessKeysDriveEveryCommand) {
 }
 
 TEST_F(MenuTest, ExitEndsAtOnceAndLeavesNoTrace) {
-    w->ptbSpielfeldMouseDown(Qt::LeftButton, 0, 0);
-    ASSERT_TRUE(w->tmrUhr.isActive());
-    Keys({{Qt::Key_S, Qt::AltModifier}, {Qt::Key_B, {}}});
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(log.empty()) << "no result, no question";
+    using K = std::vector<std::pair<int, Qt::KeyboardModifiers>>;
+    struct Case {
+        const char* what;
+        int language;
+        K keys;
+    };
+    const std::vector<Case> cases{
+        {"Alt+S, B", GermanOffset, {{Qt::Key_S, Qt::AltModifier}, {Qt::Key_B, {}}}},
+        {"Alt+G, X", EnglishOffset, {{Qt::Key_G, Qt::AltModifier}, {Qt::Key_X, {}}}},
+        {"Ctrl+Q in German", GermanOffset, {{Qt::Key_Q, Qt::ControlModifier}}},
+        {"Ctrl+Q in English", EnglishOffset, {{Qt::Key_Q, Qt::ControlModifier}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        offset = c.language;
+        SetUp();
+        w->ptbSpielfeldMouseDown(Qt::LeftButton, 0, 0);
+        ASSERT_TRUE(w->tmrUhr.isActive());
+        Keys(c.keys);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(log.empty()) << "no result, no question";
+    }
+}
+
+// Ctrl+N deals the board in play afresh, as Spiel > Neues Spiel does, in either language.
+TEST_F(MenuTest, CtrlNStartsANewGameOnTheCurrentBoard) {
+    for (int language : {GermanOffset, EnglishOffset}) {
+        SCOPED_TRACE(language);
+        offset = language;
+        SetUp();
+        w->ChooseBoard(12);
+        const Puzzle& p = w->Game().CurrentPuzzle();
+        const Point o =
+            BoardCatalogue::FieldOrigin(12, BoardCatalogue::Neighbours(12, p.GapField)[0]);
+        w->ptbSpielfeldMouseDown(Qt::LeftButton, o.x + 26, o.y + 26);
+        ASSERT_EQ(w->lblZugNr->text(), "1");
+        ASSERT_TRUE(w->tmrUhr.isActive());
+        Keys({{Qt::Key_N, Qt::ControlModifier}});
+        EXPECT_EQ(w->lblZugNr->text(), "0");
+        EXPECT_FALSE(w->tmrUhr.isActive()) << "the clock waits for the first press again";
+        EXPECT_EQ(w->CurrentBoard(), 12);
+        EXPECT_EQ(w->StripPage(), 9);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+        EXPECT_TRUE(log.empty());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPalette>
@@ -61,13 +63,18 @@ protected:
     std::unique_ptr<Program> program;
 };
 
-TEST_F(ProgramTest, F1InTheOpenHelpShowsTheContentsOfTheCurrentLanguage) {
+// A help page of this title, long enough to scroll.
+void WriteHelpPages(const std::filesystem::path& dir) {
     for (const char* name : {"tovi_de.hlp", "tovi_en.hlp"}) {
         std::ofstream page(dir / name);
         page << "<html><head><title>" << name << "</title></head><body><p>Contents</p>";
         for (int i = 0; i < 300; ++i) page << "<p>line " << i << "</p>";
         page << "</body></html>";
     }
+}
+
+TEST_F(ProgramTest, F1InTheOpenHelpShowsTheContentsOfTheCurrentLanguage) {
+    WriteHelpPages(dir);
     Start(dir);
     Main().Action(MenuItem::Hilfe)->trigger();
     HelpWindow* help = ShownHelp();
@@ -82,6 +89,72 @@ TEST_F(ProgramTest, F1InTheOpenHelpShowsTheContentsOfTheCurrentLanguage) {
     EXPECT_EQ(ShownHelp(), help) << "the open viewer, not a second one";
     EXPECT_EQ(help->windowTitle(), "tovi_en.hlp");
     EXPECT_EQ(help->verticalScrollBar()->value(), 0) << "at the contents";
+}
+
+TEST_F(ProgramTest, TheOpenHelpFollowsALanguageSwitchAtOnce) {
+    WriteHelpPages(dir);
+    Start(dir);
+    Main().Action(MenuItem::Hilfe)->trigger();
+    HelpWindow* help = ShownHelp();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    QScrollBar* bar = help->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ReturnFromOwnWindow();
+    EXPECT_EQ(bar->value(), bar->maximum()) << "an activation without a new language moved it";
+
+    const std::pair<MenuItem, const char*> switches[] = {{MenuItem::English, "tovi_en.hlp"},
+                                                         {MenuItem::Deutsch, "tovi_de.hlp"}};
+    for (const auto& [language, page] : switches) {
+        SCOPED_TRACE(page);
+        Main().Action(language)->trigger();
+        EXPECT_EQ(ShownHelp(), help) << "the open viewer, not a second one";
+        EXPECT_EQ(help->windowTitle(), page);
+        EXPECT_EQ(help->File().toStdString(), (dir / page).string());
+        EXPECT_EQ(bar->value(), 0) << "at the contents";
+        EXPECT_EQ(QApplication::activeWindow(), &Main()) << "the keyboard stays with the game";
+        bar->setValue(bar->maximum());
+    }
+}
+
+// The context menus Qt makes for the name box and the help viewer, without the keys after a tab.
+QStringList MenuTexts(QMenu* menu) {
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator()) texts << a->text().section(QLatin1Char('\t'), 0, 0);
+    delete menu;
+    return texts;
+}
+
+TEST_F(ProgramTest, QtsOwnTextsAreInTheGamesLanguage) {
+    WriteHelpPages(dir);
+    Start(dir);
+    Main().Action(MenuItem::Hilfe)->trigger();
+    HelpWindow* help = ShownHelp();
+    ASSERT_NE(help, nullptr);
+    QLineEdit* nameBox = program->frmBestenListe().Eintrag;
+    struct Case {
+        MenuItem language;
+        QStringList copyAndSelectAll;
+    };
+    const std::vector<Case> cases{
+        {MenuItem::Deutsch, {"&Kopieren", "Alles ausw\u00e4hlen"}},
+        {MenuItem::English, {"&Copy", "Select All"}},
+        {MenuItem::Deutsch, {"&Kopieren", "Alles ausw\u00e4hlen"}},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copyAndSelectAll.join(", ").toStdString());
+        // German from the start, without a choice.
+        if (!first) Main().Action(c.language)->trigger();
+        first = false;
+        const QStringList name = MenuTexts(nameBox->createStandardContextMenu());
+        const QStringList page = MenuTexts(help->createStandardContextMenu());
+        for (const QString& text : c.copyAndSelectAll) {
+            EXPECT_TRUE(name.contains(text)) << "name box: " << name.join(", ").toStdString();
+            EXPECT_TRUE(page.contains(text)) << "help: " << page.join(", ").toStdString();
+        }
+    }
 }
 
 TEST_F(ProgramTest, EnglishChangesEveryTextAtOnceAndIsStored) {
