@@ -4,8 +4,12 @@
 #include "message_dialog.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
+
+#include <algorithm>
 
 #include "placement.h"
 
@@ -13,12 +17,27 @@ namespace tovi {
 
 namespace {
 
+// QMessageBox wraps its text once it is wider than half the screen in logical pixels, so at 200 %
+// a screen just too small for the game broke the message's lines mid-sentence. The lines stay as
+// written as long as they fit on the screen.
+void KeepLinesUnwrapped(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = box.screen();
+    if (!label || !box.layout() || !screen) return;
+    label->setWordWrap(false);
+    box.layout()->activate();
+    const int unwrapped = label->sizeHint().width();
+    const int rest = box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+    label->setMinimumWidth(std::min(unwrapped, screen->availableGeometry().width() - rest));
+}
+
 void Fill(QMessageBox& box, MessageKind kind, const QString& text) {
     const bool error = kind == MessageKind::Error;
     box.setIcon(error ? QMessageBox::Critical : QMessageBox::Information);
     box.setWindowTitle(error ? QStringLiteral("Fehler") : QStringLiteral("Information"));
     box.setText(text);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    KeepLinesUnwrapped(box);
 }
 
 QSize SettledSize(MessageKind kind, const QString& text, QWidget* parent) {
