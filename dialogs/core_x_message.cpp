@@ -43,9 +43,8 @@ std::unique_ptr<T, decltype(&std::free)> Owned(T* reply) {
     return {reply, &std::free};
 }
 
-struct Pixels {
-    std::uint32_t face, text, light, dark, shadow, icon, mark;
-};
+// The pixel values the message draws with.
+enum Ink { Face, Text, Light, Dark, Shadow, Icon, Mark, Inks };
 
 class Message {
 public:
@@ -60,7 +59,8 @@ public:
     bool Open(const QString& text, const QString& title, MessageKind kind, int x, int y) {
         kind_ = kind;
         if (!OpenFont()) return false;
-        for (const QString& line : text.split(u'\n')) lines_.push_back(line.toLatin1().toStdString());
+        for (const QString& line : text.split(u'\n'))
+            lines_.push_back(line.toLatin1().toStdString());
         LayOut();
         AllocatePixels();
         CreateWindow(title, x, y);
@@ -72,48 +72,48 @@ public:
         bool focused = false;
         while (auto event = Owned(xcb_wait_for_event(c_))) {
             switch (event->response_type & 0x7f) {
-            case XCB_EXPOSE:
-                if (reinterpret_cast<xcb_expose_event_t*>(event.get())->count != 0) break;
-                Paint();
-                // Without a window manager nobody else gives a new window the keyboard.
-                if (!focused)
-                    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, window_,
-                                        XCB_CURRENT_TIME);
-                focused = true;
-                break;
-            case XCB_KEY_PRESS: {
-                const xcb_keysym_t key =
-                    KeySym(reinterpret_cast<xcb_key_press_event_t*>(event.get())->detail);
-                if (key == KeyReturn || key == KeyEnter || key == KeyEscape || key == KeySpace)
-                    return;
-                break;
-            }
-            case XCB_BUTTON_PRESS: {
-                const auto* b = reinterpret_cast<xcb_button_press_event_t*>(event.get());
-                if (b->detail == 1 && OnButton(b->event_x, b->event_y)) {
-                    pressed_ = true;
-                    PaintButton();
+                case XCB_EXPOSE:
+                    if (reinterpret_cast<xcb_expose_event_t*>(event.get())->count != 0) break;
+                    Paint();
+                    // Without a window manager nobody else gives a new window the keyboard.
+                    if (!focused)
+                        xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, window_,
+                                            XCB_CURRENT_TIME);
+                    focused = true;
+                    break;
+                case XCB_KEY_PRESS: {
+                    const xcb_keysym_t key =
+                        KeySym(reinterpret_cast<xcb_key_press_event_t*>(event.get())->detail);
+                    if (key == KeyReturn || key == KeyEnter || key == KeyEscape || key == KeySpace)
+                        return;
+                    break;
                 }
-                break;
-            }
-            case XCB_BUTTON_RELEASE: {
-                const auto* b = reinterpret_cast<xcb_button_release_event_t*>(event.get());
-                if (b->detail != 1 || !pressed_) break;
-                if (OnButton(b->event_x, b->event_y)) return;
-                pressed_ = false;
-                PaintButton();
-                break;
-            }
-            case XCB_CLIENT_MESSAGE: {
-                const auto* m = reinterpret_cast<xcb_client_message_event_t*>(event.get());
-                if (m->type == wmProtocols_ && m->data.data32[0] == wmDeleteWindow_) return;
-                break;
-            }
-            case XCB_DESTROY_NOTIFY:
-                destroyed_ = true;
-                return;
-            default:
-                break;
+                case XCB_BUTTON_PRESS: {
+                    const auto* b = reinterpret_cast<xcb_button_press_event_t*>(event.get());
+                    if (b->detail == 1 && OnButton(b->event_x, b->event_y)) {
+                        pressed_ = true;
+                        PaintButton();
+                    }
+                    break;
+                }
+                case XCB_BUTTON_RELEASE: {
+                    const auto* b = reinterpret_cast<xcb_button_release_event_t*>(event.get());
+                    if (b->detail != 1 || !pressed_) break;
+                    if (OnButton(b->event_x, b->event_y)) return;
+                    pressed_ = false;
+                    PaintButton();
+                    break;
+                }
+                case XCB_CLIENT_MESSAGE: {
+                    const auto* m = reinterpret_cast<xcb_client_message_event_t*>(event.get());
+                    if (m->type == wmProtocols_ && m->data.data32[0] == wmDeleteWindow_) return;
+                    break;
+                }
+                case XCB_DESTROY_NOTIFY:
+                    destroyed_ = true;
+                    return;
+                default:
+                    break;
             }
             xcb_flush(c_);
         }
@@ -123,7 +123,8 @@ private:
     bool OpenFont() {
         for (const char* name : FontNames) {
             const xcb_font_t font = xcb_generate_id(c_);
-            const auto cookie = xcb_open_font_checked(c_, font, std::char_traits<char>::length(name), name);
+            const auto cookie =
+                xcb_open_font_checked(c_, font, std::char_traits<char>::length(name), name);
             if (auto error = Owned(xcb_request_check(c_, cookie))) continue;
             font_ = font;
             const auto info = Owned(xcb_query_font_reply(c_, xcb_query_font(c_, font_), nullptr));
@@ -140,7 +141,8 @@ private:
         std::vector<xcb_char2b_t> wide;
         for (unsigned char ch : s) wide.push_back({0, ch});
         const auto extents = Owned(xcb_query_text_extents_reply(
-            c_, xcb_query_text_extents(c_, font_, static_cast<std::uint32_t>(wide.size()), wide.data()),
+            c_,
+            xcb_query_text_extents(c_, font_, static_cast<std::uint32_t>(wide.size()), wide.data()),
             nullptr));
         return extents ? extents->overall_width : 0;
     }
@@ -163,26 +165,26 @@ private:
     void AllocatePixels() {
         const QPalette palette = QApplication::palette();
         const bool error = kind_ == MessageKind::Error;
-        const std::array<QColor, 7> colours = {
-            palette.color(QPalette::Window), palette.color(QPalette::WindowText),
-            palette.color(QPalette::Light),  palette.color(QPalette::Dark),
-            palette.color(QPalette::Shadow), error ? QColor(208, 32, 32) : QColor(32, 64, 192),
-            QColor(Qt::white)};
-        std::array<xcb_alloc_color_cookie_t, 7> cookies{};
+        const std::array<QColor, Inks> colours = {palette.color(QPalette::Window),
+                                                  palette.color(QPalette::WindowText),
+                                                  palette.color(QPalette::Light),
+                                                  palette.color(QPalette::Dark),
+                                                  palette.color(QPalette::Shadow),
+                                                  error ? QColor(208, 32, 32) : QColor(32, 64, 192),
+                                                  QColor(Qt::white)};
+        std::array<xcb_alloc_color_cookie_t, Inks> cookies{};
         for (std::size_t i = 0; i < colours.size(); ++i)
             cookies[i] = xcb_alloc_color(c_, screen_->default_colormap,
                                          static_cast<std::uint16_t>(colours[i].red() * 257),
                                          static_cast<std::uint16_t>(colours[i].green() * 257),
                                          static_cast<std::uint16_t>(colours[i].blue() * 257));
-        std::array<std::uint32_t, 7> pixel{};
         for (std::size_t i = 0; i < colours.size(); ++i) {
             const auto reply = Owned(xcb_alloc_color_reply(c_, cookies[i], nullptr));
             // A full colour map still has black and white.
-            pixel[i] = reply ? reply->pixel
-                             : (colours[i].lightness() >= 128 ? screen_->white_pixel
-                                                              : screen_->black_pixel);
+            ink_[i] = reply ? reply->pixel
+                            : (colours[i].lightness() >= 128 ? screen_->white_pixel
+                                                             : screen_->black_pixel);
         }
-        pixels_ = {pixel[0], pixel[1], pixel[2], pixel[3], pixel[4], pixel[5], pixel[6]};
     }
 
     xcb_atom_t Atom(const char* name) {
@@ -202,9 +204,9 @@ private:
         if (y < 0) y = (screen_->height_in_pixels - height_) / 2;
         window_ = xcb_generate_id(c_);
         const std::uint32_t values[] = {
-            pixels_.face, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS |
-                              XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                              XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+            ink_[Face], XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS |
+                            XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                            XCB_EVENT_MASK_STRUCTURE_NOTIFY};
         xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen_->root,
                           static_cast<std::int16_t>(std::clamp(x, SHRT_MIN, SHRT_MAX)),
                           static_cast<std::int16_t>(std::clamp(y, SHRT_MIN, SHRT_MAX)),
@@ -232,21 +234,41 @@ private:
 
         // The corner asked for is the frame's (north-west gravity, a position the user gave),
         // and the size is fixed.
-        enum : std::uint32_t { USPosition = 1, PPosition = 4, PMinSize = 16, PMaxSize = 32,
-                               PWinGravity = 512 };
+        enum : std::uint32_t {
+            USPosition = 1,
+            PPosition = 4,
+            PMinSize = 16,
+            PMaxSize = 32,
+            PWinGravity = 512
+        };
         const std::uint32_t w = static_cast<std::uint32_t>(width_),
                             h = static_cast<std::uint32_t>(height_);
         const std::uint32_t sizeHints[18] = {
             USPosition | PPosition | PMinSize | PMaxSize | PWinGravity,
-            static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), w, h, w, h, w, h,
-            0, 0, 0, 0, 0, 0, 0, 0, XCB_GRAVITY_NORTH_WEST};
+            static_cast<std::uint32_t>(x),
+            static_cast<std::uint32_t>(y),
+            w,
+            h,
+            w,
+            h,
+            w,
+            h,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            XCB_GRAVITY_NORTH_WEST};
         Property(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, sizeHints);
         // It takes the keyboard when the window manager offers it.
         const std::uint32_t wmHints[9] = {1, 1, 0, 0, 0, 0, 0, 0, 0};
         Property(XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, wmHints);
 
         gc_ = xcb_generate_id(c_);
-        const std::uint32_t gcValues[] = {pixels_.text, pixels_.face, font_};
+        const std::uint32_t gcValues[] = {ink_[Text], ink_[Face], font_};
         xcb_create_gc(c_, gc_, window_, XCB_GC_FOREGROUND | XCB_GC_BACKGROUND | XCB_GC_FONT,
                       gcValues);
         xcb_map_window(c_, window_);
@@ -258,9 +280,9 @@ private:
         minKeycode_ = setup->min_keycode;
         const auto reply = Owned(xcb_get_keyboard_mapping_reply(
             c_,
-            xcb_get_keyboard_mapping(c_, setup->min_keycode,
-                                     static_cast<std::uint8_t>(setup->max_keycode -
-                                                               setup->min_keycode + 1)),
+            xcb_get_keyboard_mapping(
+                c_, setup->min_keycode,
+                static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1)),
             nullptr));
         if (!reply) return;
         perKeycode_ = reply->keysyms_per_keycode;
@@ -278,9 +300,7 @@ private:
                y < buttonY_ + ButtonHeight;
     }
 
-    void Foreground(std::uint32_t pixel) {
-        xcb_change_gc(c_, gc_, XCB_GC_FOREGROUND, &pixel);
-    }
+    void Foreground(std::uint32_t pixel) { xcb_change_gc(c_, gc_, XCB_GC_FOREGROUND, &pixel); }
 
     void Fill(std::uint32_t pixel, int x, int y, int w, int h) {
         Foreground(pixel);
@@ -296,7 +316,7 @@ private:
         xcb_poly_line(c_, XCB_COORD_MODE_ORIGIN, window_, gc_, 2, p);
     }
 
-    void Text(int x, int baseline, const std::string& s) {
+    void Write(int x, int baseline, const std::string& s) {
         for (std::size_t from = 0; from < s.size(); from += TextChunk) {
             const std::string piece = s.substr(from, TextChunk);
             xcb_image_text_8(c_, static_cast<std::uint8_t>(piece.size()), window_, gc_,
@@ -307,10 +327,10 @@ private:
     }
 
     void PaintIcon() {
-        Foreground(pixels_.icon);
+        Foreground(ink_[Icon]);
         const xcb_arc_t disc = {Margin, Margin, IconSize, IconSize, 0, 360 * 64};
         xcb_poly_fill_arc(c_, window_, gc_, 1, &disc);
-        Foreground(pixels_.mark);
+        Foreground(ink_[Mark]);
         const int c = Margin + IconSize / 2;
         if (kind_ == MessageKind::Error) {
             const std::uint32_t wide[] = {4, XCB_CAP_STYLE_ROUND};
@@ -324,52 +344,52 @@ private:
             const std::uint32_t thin[] = {0, XCB_CAP_STYLE_BUTT};
             xcb_change_gc(c_, gc_, XCB_GC_LINE_WIDTH | XCB_GC_CAP_STYLE, thin);
         } else {
-            Fill(pixels_.mark, c - 2, c - 9, 4, 4);
-            Fill(pixels_.mark, c - 2, c - 3, 4, 12);
+            Fill(ink_[Mark], c - 2, c - 9, 4, 4);
+            Fill(ink_[Mark], c - 2, c - 3, 4, 12);
         }
     }
 
     // A classic push button: the default one, so framed in black, with the focus dotted inside.
     void PaintButton() {
         const int x = buttonX_, y = buttonY_, r = x + ButtonWidth - 1, b = y + ButtonHeight - 1;
-        Fill(pixels_.face, x, y, ButtonWidth, ButtonHeight);
-        Foreground(pixels_.shadow);
+        Fill(ink_[Face], x, y, ButtonWidth, ButtonHeight);
+        Foreground(ink_[Shadow]);
         const xcb_rectangle_t frame = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                                        ButtonWidth - 1, ButtonHeight - 1};
         xcb_poly_rectangle(c_, window_, gc_, 1, &frame);
         const int shift = pressed_ ? 1 : 0;
         if (pressed_) {
-            Line(pixels_.dark, x + 1, y + 1, r - 1, y + 1);
-            Line(pixels_.dark, x + 1, y + 1, x + 1, b - 1);
+            Line(ink_[Dark], x + 1, y + 1, r - 1, y + 1);
+            Line(ink_[Dark], x + 1, y + 1, x + 1, b - 1);
         } else {
-            Line(pixels_.light, x + 1, y + 1, r - 2, y + 1);
-            Line(pixels_.light, x + 1, y + 1, x + 1, b - 2);
-            Line(pixels_.shadow, r - 1, y + 1, r - 1, b - 1);
-            Line(pixels_.shadow, x + 1, b - 1, r - 1, b - 1);
-            Line(pixels_.dark, r - 2, y + 2, r - 2, b - 2);
-            Line(pixels_.dark, x + 2, b - 2, r - 2, b - 2);
+            Line(ink_[Light], x + 1, y + 1, r - 2, y + 1);
+            Line(ink_[Light], x + 1, y + 1, x + 1, b - 2);
+            Line(ink_[Shadow], r - 1, y + 1, r - 1, b - 1);
+            Line(ink_[Shadow], x + 1, b - 1, r - 1, b - 1);
+            Line(ink_[Dark], r - 2, y + 2, r - 2, b - 2);
+            Line(ink_[Dark], x + 2, b - 2, r - 2, b - 2);
         }
         const std::uint32_t dotted[] = {XCB_LINE_STYLE_ON_OFF_DASH};
         xcb_change_gc(c_, gc_, XCB_GC_LINE_STYLE, dotted);
         const std::uint8_t dash = 1;
         xcb_set_dashes(c_, gc_, 0, 1, &dash);
-        Foreground(pixels_.text);
+        Foreground(ink_[Text]);
         const xcb_rectangle_t focus = {static_cast<std::int16_t>(x + 4 + shift),
-                                       static_cast<std::int16_t>(y + 4 + shift),
-                                       ButtonWidth - 9, ButtonHeight - 9};
+                                       static_cast<std::int16_t>(y + 4 + shift), ButtonWidth - 9,
+                                       ButtonHeight - 9};
         xcb_poly_rectangle(c_, window_, gc_, 1, &focus);
         const std::uint32_t solid[] = {XCB_LINE_STYLE_SOLID};
         xcb_change_gc(c_, gc_, XCB_GC_LINE_STYLE, solid);
-        Text(x + (ButtonWidth - okWidth_) / 2 + shift,
-             y + (ButtonHeight + lineHeight_) / 2 - (lineHeight_ - ascent_) + shift, "OK");
+        Write(x + (ButtonWidth - okWidth_) / 2 + shift,
+              y + (ButtonHeight + lineHeight_) / 2 - (lineHeight_ - ascent_) + shift, "OK");
     }
 
     void Paint() {
-        Fill(pixels_.face, 0, 0, width_, height_);
+        Fill(ink_[Face], 0, 0, width_, height_);
         PaintIcon();
-        Foreground(pixels_.text);
+        Foreground(ink_[Text]);
         for (std::size_t i = 0; i < lines_.size(); ++i)
-            Text(textX_, Margin + static_cast<int>(i) * lineHeight_ + ascent_, lines_[i]);
+            Write(textX_, Margin + static_cast<int>(i) * lineHeight_ + ascent_, lines_[i]);
         PaintButton();
     }
 
@@ -384,7 +404,7 @@ private:
     bool pressed_ = false;
     int ascent_ = 0, lineHeight_ = 0, okWidth_ = 0;
     int width_ = 0, height_ = 0, textX_ = 0, buttonX_ = 0, buttonY_ = 0;
-    Pixels pixels_{};
+    std::array<std::uint32_t, Inks> ink_{};
     xcb_atom_t wmProtocols_ = XCB_ATOM_NONE, wmDeleteWindow_ = XCB_ATOM_NONE;
     xcb_keycode_t minKeycode_ = 0;
     std::uint8_t perKeycode_ = 0;

@@ -62,8 +62,8 @@ QSize SettledSize(MessageKind kind, const QString& text, QWidget* parent) {
 // backing store, the thing that fails; its complaints while it fails are the answer, not news.
 bool QtPaintsOnThisDisplay() {
     static const bool paints = [] {
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString&) {});
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         QWindow probe;
         QBackingStore store(&probe);
         store.resize(QSize(1, 1));

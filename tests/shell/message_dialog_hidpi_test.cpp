@@ -66,9 +66,8 @@ TEST(MessageAt200Percent, LinesStayAsWrittenWhileTheyFitOnTheScreen) {
          [] { ShowMessageAt(Text(800, EnglishOffset), MessageKind::Error, 10, 10); }},
         {"information from the best list",
          [] { ShowMessageAt(Text(802, GermanOffset), MessageKind::Information, 10, 10); }},
-        {"English information", [] {
-             ShowMessageAt(Text(503, EnglishOffset), MessageKind::Information, -1, -1);
-         }},
+        {"English information",
+         [] { ShowMessageAt(Text(503, EnglishOffset), MessageKind::Information, -1, -1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
