@@ -5,8 +5,10 @@
 #include "core_x_message.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QColor>
 #include <QPalette>
+#include <QStringList>
 
 #include <xcb/xcb.h>
 
@@ -19,7 +21,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace tovi {
 namespace {
@@ -39,9 +40,26 @@ constexpr const char* FontNames[] = {"-misc-fixed-medium-r-*--13-*-*-*-*-*-iso88
 constexpr xcb_keysym_t KeyReturn = 0xff0d, KeyEnter = 0xff8d, KeyEscape = 0xff1b, KeySpace = 0x20;
 
 template <class T>
-std::unique_ptr<T, decltype(&std::free)> Owned(T* reply) {
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <class T>
+Reply<T> Owned(T* reply) {
     return {reply, &std::free};
 }
+
+enum AtomName {
+    NetWmName,
+    Utf8String,
+    WmProtocols,
+    WmDeleteWindow,
+    NetWmWindowType,
+    NetWmWindowTypeDialog,
+    NetWmPid,
+    Atoms
+};
+constexpr const char* AtomNames[Atoms] = {"_NET_WM_NAME",        "UTF8_STRING",
+                                          "WM_PROTOCOLS",        "WM_DELETE_WINDOW",
+                                          "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG",
+                                          "_NET_WM_PID"};
 
 // The pixel values the message draws with.
 enum Ink { Face, Text, Light, Dark, Shadow, Icon, Mark, Inks };
@@ -51,6 +69,7 @@ public:
     Message(xcb_connection_t* c, const xcb_screen_t* screen) : c_(c), screen_(screen) {}
     ~Message() {
         if (gc_) xcb_free_gc(c_, gc_);
+        if (dots_) xcb_free_gc(c_, dots_);
         if (font_) xcb_close_font(c_, font_);
         if (window_ && !destroyed_) xcb_destroy_window(c_, window_);
         xcb_flush(c_);
@@ -59,8 +78,7 @@ public:
     bool Open(const QString& text, const QString& title, MessageKind kind, int x, int y) {
         kind_ = kind;
         if (!OpenFont()) return false;
-        for (const QString& line : text.split(u'\n'))
-            lines_.push_back(line.toLatin1().toStdString());
+        lines_ = text.split(u'\n');
         LayOut();
         AllocatePixels();
         CreateWindow(title, x, y);
@@ -106,7 +124,8 @@ public:
                 }
                 case XCB_CLIENT_MESSAGE: {
                     const auto* m = reinterpret_cast<xcb_client_message_event_t*>(event.get());
-                    if (m->type == wmProtocols_ && m->data.data32[0] == wmDeleteWindow_) return;
+                    if (m->type == atom_[WmProtocols] && m->data.data32[0] == atom_[WmDeleteWindow])
+                        return;
                     break;
                 }
                 case XCB_DESTROY_NOTIFY:
@@ -127,30 +146,35 @@ private:
                 xcb_open_font_checked(c_, font, std::char_traits<char>::length(name), name);
             if (auto error = Owned(xcb_request_check(c_, cookie))) continue;
             font_ = font;
-            const auto info = Owned(xcb_query_font_reply(c_, xcb_query_font(c_, font_), nullptr));
-            if (!info) return false;
-            ascent_ = info->font_ascent;
-            lineHeight_ = info->font_ascent + info->font_descent;
+            fontInfo_ = Owned(xcb_query_font_reply(c_, xcb_query_font(c_, font_), nullptr));
+            if (!fontInfo_) return false;
+            ascent_ = fontInfo_->font_ascent;
+            lineHeight_ = fontInfo_->font_ascent + fontInfo_->font_descent;
             return true;
         }
         return false;
     }
 
-    int TextWidth(const std::string& s) {
-        if (s.empty()) return 0;
-        std::vector<xcb_char2b_t> wide;
-        for (unsigned char ch : s) wide.push_back({0, ch});
-        const auto extents = Owned(xcb_query_text_extents_reply(
-            c_,
-            xcb_query_text_extents(c_, font_, static_cast<std::uint32_t>(wide.size()), wide.data()),
-            nullptr));
-        return extents ? extents->overall_width : 0;
+    // From the font's own metrics: a fixed font may list none, and every glyph is as wide.
+    int TextWidth(const char* s, qsizetype n) const {
+        const xcb_charinfo_t* glyphs = xcb_query_font_char_infos(fontInfo_.get());
+        const int count = xcb_query_font_char_infos_length(fontInfo_.get());
+        const int first = fontInfo_->min_char_or_byte2;
+        int width = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const int at = static_cast<unsigned char>(s[i]) - first;
+            width += at >= 0 && at < count ? glyphs[at].character_width
+                                           : fontInfo_->max_bounds.character_width;
+        }
+        return width;
     }
+    int TextWidth(const QByteArray& s) const { return TextWidth(s.constData(), s.size()); }
 
     void LayOut() {
         int textWidth = 0;
-        for (const std::string& line : lines_) textWidth = std::max(textWidth, TextWidth(line));
-        okWidth_ = TextWidth("OK");
+        for (const QString& line : lines_)
+            textWidth = std::max(textWidth, TextWidth(line.toLatin1()));
+        okWidth_ = TextWidth("OK", 2);
         const int textHeight = static_cast<int>(lines_.size()) * lineHeight_;
         textX_ = Margin + IconSize + IconGap;
         width_ = std::max(textX_ + textWidth + Margin, ButtonWidth + 2 * Margin);
@@ -187,16 +211,15 @@ private:
         }
     }
 
-    xcb_atom_t Atom(const char* name) {
-        const auto reply = Owned(xcb_intern_atom_reply(
-            c_, xcb_intern_atom(c_, 0, std::char_traits<char>::length(name), name), nullptr));
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
-
-    void Property(xcb_atom_t property, xcb_atom_t type, std::uint8_t format, std::size_t count,
-                  const void* data) {
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, property, type, format,
-                            static_cast<std::uint32_t>(count), data);
+    void InternAtoms() {
+        std::array<xcb_intern_atom_cookie_t, Atoms> cookies{};
+        for (std::size_t i = 0; i < Atoms; ++i)
+            cookies[i] =
+                xcb_intern_atom(c_, 0, std::char_traits<char>::length(AtomNames[i]), AtomNames[i]);
+        for (std::size_t i = 0; i < Atoms; ++i) {
+            const auto reply = Owned(xcb_intern_atom_reply(c_, cookies[i], nullptr));
+            atom_[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        }
     }
 
     void CreateWindow(const QString& title, int x, int y) {
@@ -214,63 +237,61 @@ private:
                           0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual,
                           XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
 
+        InternAtoms();
         const QByteArray latin1 = title.toLatin1(), utf8 = title.toUtf8();
-        Property(XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, latin1.size(), latin1.data());
-        Property(Atom("_NET_WM_NAME"), Atom("UTF8_STRING"), 8, utf8.size(), utf8.data());
         static constexpr char wmClass[] = "tovi\0Tovi";
-        Property(XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof wmClass, wmClass);
-        wmProtocols_ = Atom("WM_PROTOCOLS");
-        wmDeleteWindow_ = Atom("WM_DELETE_WINDOW");
-        Property(wmProtocols_, XCB_ATOM_ATOM, 32, 1, &wmDeleteWindow_);
-        const xcb_atom_t dialog = Atom("_NET_WM_WINDOW_TYPE_DIALOG");
-        Property(Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dialog);
         // The process's windows are found by its pid, which names the machine it runs on.
         const std::uint32_t pid = static_cast<std::uint32_t>(getpid());
-        Property(Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
-        char host[256] = {};
-        if (gethostname(host, sizeof host - 1) == 0)
-            Property(XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 8,
-                     std::char_traits<char>::length(host), host);
-
+        char host[256];
+        if (gethostname(host, sizeof host) != 0) host[0] = 0;
+        host[sizeof host - 1] = 0;
         // The corner asked for is the frame's (north-west gravity, a position the user gave),
         // and the size is fixed.
-        enum : std::uint32_t {
-            USPosition = 1,
-            PPosition = 4,
-            PMinSize = 16,
-            PMaxSize = 32,
-            PWinGravity = 512
-        };
-        const std::uint32_t w = static_cast<std::uint32_t>(width_),
-                            h = static_cast<std::uint32_t>(height_);
-        const std::uint32_t sizeHints[18] = {
-            USPosition | PPosition | PMinSize | PMaxSize | PWinGravity,
-            static_cast<std::uint32_t>(x),
-            static_cast<std::uint32_t>(y),
-            w,
-            h,
-            w,
-            h,
-            w,
-            h,
-            0,
-            0,
-            0,
-            0,
-            0,
-            0,
-            0,
-            0,
-            XCB_GRAVITY_NORTH_WEST};
-        Property(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, sizeHints);
+        enum : std::uint32_t { USPosition = 1, PPosition = 4, PMinSize = 16, PMaxSize = 32 };
+        enum : std::uint32_t { PWinGravity = 512 };
+        const auto w = static_cast<std::uint32_t>(width_), h = static_cast<std::uint32_t>(height_);
+        std::uint32_t sizeHints[18] = {USPosition | PPosition | PMinSize | PMaxSize | PWinGravity,
+                                       static_cast<std::uint32_t>(x),
+                                       static_cast<std::uint32_t>(y),
+                                       w,
+                                       h,
+                                       w,
+                                       h,
+                                       w,
+                                       h};
+        sizeHints[17] = XCB_GRAVITY_NORTH_WEST;
         // It takes the keyboard when the window manager offers it.
-        const std::uint32_t wmHints[9] = {1, 1, 0, 0, 0, 0, 0, 0, 0};
-        Property(XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, wmHints);
+        const std::uint32_t wmHints[9] = {1, 1};
+        const struct {
+            xcb_atom_t property, type;
+            std::uint8_t format;
+            std::size_t count;
+            const void* data;
+        } properties[] = {
+            {XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, std::size_t(latin1.size()), latin1.data()},
+            {atom_[NetWmName], atom_[Utf8String], 8, std::size_t(utf8.size()), utf8.data()},
+            {XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof wmClass, wmClass},
+            {atom_[WmProtocols], XCB_ATOM_ATOM, 32, 1, &atom_[WmDeleteWindow]},
+            {atom_[NetWmWindowType], XCB_ATOM_ATOM, 32, 1, &atom_[NetWmWindowTypeDialog]},
+            {atom_[NetWmPid], XCB_ATOM_CARDINAL, 32, 1, &pid},
+            {XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 8, std::char_traits<char>::length(host),
+             host},
+            {XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, sizeHints},
+            {XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, wmHints},
+        };
+        for (const auto& p : properties)
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, p.property, p.type, p.format,
+                                static_cast<std::uint32_t>(p.count), p.data);
 
         gc_ = xcb_generate_id(c_);
         const std::uint32_t gcValues[] = {ink_[Text], ink_[Face], font_};
         xcb_create_gc(c_, gc_, window_, XCB_GC_FOREGROUND | XCB_GC_BACKGROUND | XCB_GC_FONT,
                       gcValues);
+        // The button's focus, dotted a pixel on, a pixel off.
+        dots_ = xcb_generate_id(c_);
+        const std::uint32_t dotValues[] = {ink_[Text], XCB_LINE_STYLE_ON_OFF_DASH, 1};
+        xcb_create_gc(c_, dots_, window_, XCB_GC_FOREGROUND | XCB_GC_LINE_STYLE | XCB_GC_DASH_LIST,
+                      dotValues);
         xcb_map_window(c_, window_);
         xcb_flush(c_);
     }
@@ -278,21 +299,20 @@ private:
     void ReadKeyboard() {
         const xcb_setup_t* setup = xcb_get_setup(c_);
         minKeycode_ = setup->min_keycode;
-        const auto reply = Owned(xcb_get_keyboard_mapping_reply(
+        keyboard_ = Owned(xcb_get_keyboard_mapping_reply(
             c_,
             xcb_get_keyboard_mapping(
                 c_, setup->min_keycode,
                 static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1)),
             nullptr));
-        if (!reply) return;
-        perKeycode_ = reply->keysyms_per_keycode;
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply.get());
-        keysyms_.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(reply.get()));
     }
 
     xcb_keysym_t KeySym(xcb_keycode_t code) const {
-        const std::size_t at = static_cast<std::size_t>(code - minKeycode_) * perKeycode_;
-        return code >= minKeycode_ && at < keysyms_.size() ? keysyms_[at] : 0;
+        if (!keyboard_ || code < minKeycode_) return 0;
+        const int at = (code - minKeycode_) * keyboard_->keysyms_per_keycode;
+        return at < xcb_get_keyboard_mapping_keysyms_length(keyboard_.get())
+                   ? xcb_get_keyboard_mapping_keysyms(keyboard_.get())[at]
+                   : 0;
     }
 
     bool OnButton(int x, int y) const {
@@ -300,29 +320,39 @@ private:
                y < buttonY_ + ButtonHeight;
     }
 
-    void Foreground(std::uint32_t pixel) { xcb_change_gc(c_, gc_, XCB_GC_FOREGROUND, &pixel); }
+    // The drawing steps are called from several places: one call each rather than a copy each.
+    [[gnu::noinline]] void Foreground(std::uint32_t pixel) {
+        xcb_change_gc(c_, gc_, XCB_GC_FOREGROUND, &pixel);
+    }
 
-    void Fill(std::uint32_t pixel, int x, int y, int w, int h) {
+    [[gnu::noinline]] void Fill(std::uint32_t pixel, int x, int y, int w, int h) {
         Foreground(pixel);
         const xcb_rectangle_t r = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                                    static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h)};
         xcb_poly_fill_rectangle(c_, window_, gc_, 1, &r);
     }
 
-    void Line(std::uint32_t pixel, int x1, int y1, int x2, int y2) {
-        Foreground(pixel);
-        const xcb_point_t p[] = {{static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1)},
-                                 {static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2)}};
-        xcb_poly_line(c_, XCB_COORD_MODE_ORIGIN, window_, gc_, 2, p);
+    // The button's edges inset from its frame: the top and left in one ink, the bottom and
+    // right in another.
+    [[gnu::noinline]] void Bevel(Ink topLeft, Ink bottomRight, int inset) {
+        const auto x = static_cast<std::int16_t>(buttonX_ + inset),
+                   y = static_cast<std::int16_t>(buttonY_ + inset),
+                   r = static_cast<std::int16_t>(buttonX_ + ButtonWidth - 1 - inset),
+                   b = static_cast<std::int16_t>(buttonY_ + ButtonHeight - 1 - inset);
+        const xcb_point_t upper[] = {{x, b}, {x, y}, {r, y}}, lower[] = {{x, b}, {r, b}, {r, y}};
+        Foreground(ink_[topLeft]);
+        xcb_poly_line(c_, XCB_COORD_MODE_ORIGIN, window_, gc_, 3, upper);
+        Foreground(ink_[bottomRight]);
+        xcb_poly_line(c_, XCB_COORD_MODE_ORIGIN, window_, gc_, 3, lower);
     }
 
-    void Write(int x, int baseline, const std::string& s) {
-        for (std::size_t from = 0; from < s.size(); from += TextChunk) {
-            const std::string piece = s.substr(from, TextChunk);
-            xcb_image_text_8(c_, static_cast<std::uint8_t>(piece.size()), window_, gc_,
+    void Write(int x, int baseline, const QByteArray& s) {
+        for (qsizetype from = 0; from < s.size(); from += TextChunk) {
+            const qsizetype n = std::min<qsizetype>(TextChunk, s.size() - from);
+            xcb_image_text_8(c_, static_cast<std::uint8_t>(n), window_, gc_,
                              static_cast<std::int16_t>(x), static_cast<std::int16_t>(baseline),
-                             piece.data());
-            x += TextWidth(piece);
+                             s.constData() + from);
+            x += TextWidth(s.constData() + from, n);
         }
     }
 
@@ -351,7 +381,7 @@ private:
 
     // A classic push button: the default one, so framed in black, with the focus dotted inside.
     void PaintButton() {
-        const int x = buttonX_, y = buttonY_, r = x + ButtonWidth - 1, b = y + ButtonHeight - 1;
+        const int x = buttonX_, y = buttonY_;
         Fill(ink_[Face], x, y, ButtonWidth, ButtonHeight);
         Foreground(ink_[Shadow]);
         const xcb_rectangle_t frame = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
@@ -359,56 +389,49 @@ private:
         xcb_poly_rectangle(c_, window_, gc_, 1, &frame);
         const int shift = pressed_ ? 1 : 0;
         if (pressed_) {
-            Line(ink_[Dark], x + 1, y + 1, r - 1, y + 1);
-            Line(ink_[Dark], x + 1, y + 1, x + 1, b - 1);
+            Bevel(Dark, Face, 1);
         } else {
-            Line(ink_[Light], x + 1, y + 1, r - 2, y + 1);
-            Line(ink_[Light], x + 1, y + 1, x + 1, b - 2);
-            Line(ink_[Shadow], r - 1, y + 1, r - 1, b - 1);
-            Line(ink_[Shadow], x + 1, b - 1, r - 1, b - 1);
-            Line(ink_[Dark], r - 2, y + 2, r - 2, b - 2);
-            Line(ink_[Dark], x + 2, b - 2, r - 2, b - 2);
+            Bevel(Light, Shadow, 1);
+            Bevel(Face, Dark, 2);
         }
-        const std::uint32_t dotted[] = {XCB_LINE_STYLE_ON_OFF_DASH};
-        xcb_change_gc(c_, gc_, XCB_GC_LINE_STYLE, dotted);
-        const std::uint8_t dash = 1;
-        xcb_set_dashes(c_, gc_, 0, 1, &dash);
-        Foreground(ink_[Text]);
         const xcb_rectangle_t focus = {static_cast<std::int16_t>(x + 4 + shift),
                                        static_cast<std::int16_t>(y + 4 + shift), ButtonWidth - 9,
                                        ButtonHeight - 9};
-        xcb_poly_rectangle(c_, window_, gc_, 1, &focus);
-        const std::uint32_t solid[] = {XCB_LINE_STYLE_SOLID};
-        xcb_change_gc(c_, gc_, XCB_GC_LINE_STYLE, solid);
-        Write(x + (ButtonWidth - okWidth_) / 2 + shift,
-              y + (ButtonHeight + lineHeight_) / 2 - (lineHeight_ - ascent_) + shift, "OK");
+        xcb_poly_rectangle(c_, window_, dots_, 1, &focus);
+        Foreground(ink_[Text]);
+        xcb_image_text_8(c_, 2, window_, gc_,
+                         static_cast<std::int16_t>(x + (ButtonWidth - okWidth_) / 2 + shift),
+                         static_cast<std::int16_t>(y + (ButtonHeight + lineHeight_) / 2 -
+                                                   (lineHeight_ - ascent_) + shift),
+                         "OK");
     }
 
     void Paint() {
         Fill(ink_[Face], 0, 0, width_, height_);
         PaintIcon();
         Foreground(ink_[Text]);
-        for (std::size_t i = 0; i < lines_.size(); ++i)
-            Write(textX_, Margin + static_cast<int>(i) * lineHeight_ + ascent_, lines_[i]);
+        for (qsizetype i = 0; i < lines_.size(); ++i)
+            Write(textX_, Margin + static_cast<int>(i) * lineHeight_ + ascent_,
+                  lines_[i].toLatin1());
         PaintButton();
     }
 
     xcb_connection_t* c_;
     const xcb_screen_t* screen_;
     MessageKind kind_ = MessageKind::Error;
-    std::vector<std::string> lines_;
+    QStringList lines_;
     xcb_font_t font_ = 0;
-    xcb_gcontext_t gc_ = 0;
+    Reply<xcb_query_font_reply_t> fontInfo_{nullptr, &std::free};
+    xcb_gcontext_t gc_ = 0, dots_ = 0;
     xcb_window_t window_ = 0;
     bool destroyed_ = false;
     bool pressed_ = false;
     int ascent_ = 0, lineHeight_ = 0, okWidth_ = 0;
     int width_ = 0, height_ = 0, textX_ = 0, buttonX_ = 0, buttonY_ = 0;
     std::array<std::uint32_t, Inks> ink_{};
-    xcb_atom_t wmProtocols_ = XCB_ATOM_NONE, wmDeleteWindow_ = XCB_ATOM_NONE;
+    std::array<xcb_atom_t, Atoms> atom_{};
     xcb_keycode_t minKeycode_ = 0;
-    std::uint8_t perKeycode_ = 0;
-    std::vector<xcb_keysym_t> keysyms_;
+    Reply<xcb_get_keyboard_mapping_reply_t> keyboard_{nullptr, &std::free};
 };
 
 }  // namespace

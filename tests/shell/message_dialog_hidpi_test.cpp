@@ -1,6 +1,5 @@
-// The positioned message on a screen of two device pixels a logical pixel (run with
-// QT_SCALE_FACTOR=2): the offscreen screen of 800 x 600 is then 400 x 300 logical pixels, and the
-// message keeps the lines it was given.
+// The positioned message on a screen of two device pixels a logical pixel: the offscreen screen
+// of 800 x 600 at 200 % is 400 x 300 logical pixels, and the message keeps the lines it was given.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 
@@ -52,7 +52,7 @@ QString Text(int id, int offset) {
 }
 
 TEST(MessageAt200Percent, LinesStayAsWrittenWhileTheyFitOnTheScreen) {
-    ASSERT_EQ(qApp->devicePixelRatio(), 2) << "run with QT_SCALE_FACTOR=2";
+    ASSERT_EQ(qApp->devicePixelRatio(), 2);
     // The program's own font, as its main sets it.
     QApplication::setFont(SansFont(11));
     const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
@@ -91,3 +91,11 @@ TEST(MessageAt200Percent, ALineWiderThanTheScreenIsWrappedWithinIt) {
 
 }  // namespace
 }  // namespace tovi
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
