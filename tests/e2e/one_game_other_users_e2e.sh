@@ -35,6 +35,7 @@ later_start() {
   started=$(date +%s%N)
   (cd "$WORK" && exec timeout 8 "${run[@]}" >"$BASE/$name.log" 2>&1) || status=$?
   TOOK=$(( ($(date +%s%N) - started) / 1000000 ))
+  [ "$status" != 124 ] || fail "$name still ran after 8 s: a second game in the folder, or a hung start"
   [ "$status" = 0 ] || fail "$name ended with $status after $TOOK ms; log: $(cat "$BASE/$name.log")"
 }
 
@@ -113,6 +114,8 @@ listeners = []
 for name in names:
     s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     s.bind(name)
+    if not name.startswith("\0"):
+        os.chmod(name, 0o777)  # anyone may call it
     s.listen(0)
     listeners.append(s)
 open(ready, "w").close()
