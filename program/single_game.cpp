@@ -54,7 +54,8 @@ std::optional<Address> CallAddress(const fs::path& folder) {
     address.un.sun_family = AF_UNIX;
     // sun_path[0] stays NUL: the abstract namespace. The length, not a terminator, ends the name.
     std::memcpy(address.un.sun_path + 1, name, address.name.size());
-    address.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + address.name.size());
+    address.length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + address.name.size());
     return address;
 }
 
@@ -62,7 +63,9 @@ const sockaddr* AsSockaddr(const Address& address) {
     return reinterpret_cast<const sockaddr*>(&address.un);
 }
 
-int Socket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0); }
+int Socket() {
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+}
 
 bool PeerIsOurUser(int fd) {
     ucred peer{};

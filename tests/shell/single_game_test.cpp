@@ -94,7 +94,8 @@ TEST(SingleGame, ALaterStartReachesTheGameWhateverFoldersEitherSees) {
     QTemporaryDir base;
     const std::string a = base.filePath("a").toStdString(), b = base.filePath("b").toStdString();
     // Far over the 108 bytes a socket's address holds.
-    const std::string longA = a + "/" + std::string(150, 'r'), longB = b + "/" + std::string(150, 'r');
+    const std::string longA = a + "/" + std::string(150, 'r'),
+                      longB = b + "/" + std::string(150, 'r');
     for (const std::string& dir : {longA, longB}) fs::create_directories(dir);
     const std::string temp = fs::temp_directory_path();
     struct Case {
@@ -104,7 +105,9 @@ TEST(SingleGame, ALaterStartReachesTheGameWhateverFoldersEitherSees) {
         {"another runtime folder", {a, temp}, {b, temp}},
         {"no runtime folder at the later start", {a, temp}, {std::nullopt, longB}},
         {"runtime folders too long for a socket's path", {longA, temp}, {longB, temp}},
-        {"no runtime folder, temporary folder too long", {std::nullopt, longA}, {std::nullopt, longA}},
+        {"no runtime folder, temporary folder too long",
+         {std::nullopt, longA},
+         {std::nullopt, longA}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
