@@ -158,11 +158,13 @@ TEST(SingleGame, OnlyThePlayersOwnStartsCallTheRunningGame) {
     if (child == 0) {
         // The user daemon (1), as a later start of its own.
         if (::setgroups(0, nullptr) != 0 || ::setgid(1) != 0 || ::setuid(1) != 0) ::_exit(2);
+        if (::access(folder.c_str(), R_OK | X_OK) != 0) ::_exit(3);
         ::_exit(ClaimFolder(folder, 0ms) == FolderClaim::ElsewhereUp ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "the temporary folder is closed to other users";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "another user's start did not meet the lock";
     QTest::qWait(200);
     EXPECT_EQ(calls, 0) << "another user's start called the game";
