@@ -18,6 +18,7 @@
 #include "requirements.h"
 #include "screen_pictures.h"
 #include "single_game.h"
+#include "termination_signals.h"
 
 using namespace tovi;
 
@@ -64,5 +65,6 @@ int main(int argc, char** argv) {
         AnswerLaterStarts(env.ProgramDir, [&program] { BringToFront(program.frmMain()); });
     program.Show();
     CloseWhenDestroyedFromOutside(&program.frmMain());
+    EndOnTerminationSignals();
     return app.exec();
 }

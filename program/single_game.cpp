@@ -1,7 +1,13 @@
-// The lock is flock() on the folder, the call for a later start a local socket named
-// after the folder: unlike an X11 activation message it works without a window manager and on
-// any platform plugin, and the running game raises its own window. The socket is a plain Unix
-// one watched by the event loop, so the game needs no network library for it.
+// The lock is flock() on the folder, the call for a later start a local socket named after the
+// folder: unlike an X11 activation message it works without a window manager and on any platform
+// plugin, and the running game raises its own window. The socket is a plain Unix one watched by
+// the event loop, so the game needs no network library for it.
+//
+// Its name is in Linux's abstract namespace rather than a file: no path length to outgrow, the
+// same name whatever runtime or temporary folder a start sees, and nothing left behind however
+// the game ends. Any user may bind or call an abstract name, so both ends check the other's user
+// (SO_PEERCRED): another user can at worst keep a later start from raising the game, never make
+// it hang, never be taken for the game, and never raise it.
 #include "single_game.h"
 
 #include <QApplication>
@@ -17,52 +23,79 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
-#include <system_error>
 
 namespace tovi {
 namespace fs = std::filesystem;
 
 namespace {
 
-// The socket lives in the player's private runtime folder where there is one.
-std::string SocketFolder() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        struct stat st {};
-        if (::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode)) return runtime;
-    }
-    std::error_code ec;
-    const fs::path temp = fs::temp_directory_path(ec);
-    return ec ? std::string("/tmp") : temp.string();
-}
+struct Address {
+    sockaddr_un un{};
+    socklen_t length = 0;
+    std::string name;  // without the leading NUL, for the list of listeners
+};
 
-// Its name tells the folder by device and inode, so another path to the same folder finds the
+// The name tells the folder by device and inode, so another path to the same folder finds the
 // same game.
-std::optional<sockaddr_un> SocketAddress(const fs::path& folder) {
+std::optional<Address> CallAddress(const fs::path& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
-    std::string dir = SocketFolder();
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     char name[64];
-    std::snprintf(name, sizeof name, "/tovi-%u-%llx-%llx", unsigned(::geteuid()),
-                  static_cast<unsigned long long>(st.st_dev),
+    std::snprintf(name, sizeof name, "tovi-%llx-%llx", static_cast<unsigned long long>(st.st_dev),
                   static_cast<unsigned long long>(st.st_ino));
-    const std::string path = dir + name;
-    sockaddr_un address{};
-    if (path.size() >= sizeof address.sun_path) return std::nullopt;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    Address address;
+    address.name = name;
+    address.un.sun_family = AF_UNIX;
+    // sun_path[0] stays NUL: the abstract namespace. The length, not a terminator, ends the name.
+    std::memcpy(address.un.sun_path + 1, name, address.name.size());
+    address.length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + address.name.size());
     return address;
 }
 
-int Socket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+const sockaddr* AsSockaddr(const Address& address) {
+    return reinterpret_cast<const sockaddr*>(&address.un);
+}
 
-const sockaddr* AsSockaddr(const sockaddr_un& address) {
-    return reinterpret_cast<const sockaddr*>(&address);
+int Socket() {
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+}
+
+bool PeerIsOurUser(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.uid == ::geteuid();
+}
+
+// Sockets bound when their folder's lock was taken, until the event loop answers them.
+std::map<std::string, int>& WaitingListeners() {
+    static std::map<std::string, int> listeners;
+    return listeners;
+}
+
+// Listening from the moment the lock is ours: a later start's call waits in the backlog while
+// this game still starts, and is answered once the event loop runs.
+void Listen(const Address& address) {
+    const int fd = Socket();
+    if (fd < 0) return;
+    if (::bind(fd, AsSockaddr(address), address.length) != 0 || ::listen(fd, 8) != 0) {
+        // Taken by another user, or no sockets here: later starts still find the folder locked
+        // and end, they only cannot raise this game.
+        ::close(fd);
+        return;
+    }
+    const auto [it, added] = WaitingListeners().try_emplace(address.name, fd);
+    if (!added) {
+        ::close(it->second);
+        it->second = fd;
+    }
 }
 
 // The folder itself is locked, so the game makes no file of its own for it. Opened once and
@@ -71,67 +104,75 @@ int OpenFolder(const fs::path& folder) {
     return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-// A listening game accepts at once; a refused or missing socket means it does not listen yet.
-bool AskToComeToFront(const sockaddr_un& address) {
+enum class Call {
+    Answered,  // our own game has the call
+    Foreign,   // another user listens under the name: nothing to say to it
+    NotYet     // nobody listens, or the backlog is full
+};
+
+// Never blocks: a listener that does not accept (a hung game, another user's socket) fills its
+// backlog, and a blocking connect would then wait for good.
+Call CallRunningGame(const Address& address) {
     const int fd = Socket();
-    if (fd < 0) return false;
-    bool asked = false;
-    if (::connect(fd, AsSockaddr(address), sizeof address) == 0) {
-        static const char message[] = "front\n";
-        // The game may close its end before reading: no SIGPIPE for that.
-        ::send(fd, message, sizeof message - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-        asked = true;
+    if (fd < 0) return Call::NotYet;
+    Call call = Call::NotYet;
+    if (::connect(fd, AsSockaddr(address), address.length) == 0) {
+        if (PeerIsOurUser(fd)) {
+            static const char message[] = "front\n";
+            // The game may close its end before reading: no SIGPIPE for that.
+            ::send(fd, message, sizeof message - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            call = Call::Answered;
+        } else {
+            call = Call::Foreign;
+        }
     }
     ::close(fd);
-    return asked;
+    return call;
 }
 
 }  // namespace
 
 FolderClaim ClaimFolder(const fs::path& folder, std::chrono::milliseconds wait) {
     const int fd = OpenFolder(folder);
-    const std::optional<sockaddr_un> address = SocketAddress(folder);
-    if (fd < 0 || !address) return FolderClaim::Ours;
+    if (fd < 0) return FolderClaim::Ours;
+    const std::optional<Address> address = CallAddress(folder);
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderClaim::Ours;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (address) Listen(*address);
+            return FolderClaim::Ours;
+        }
         if (errno != EWOULDBLOCK && errno != EINTR) {
             ::close(fd);
             return FolderClaim::Ours;
         }
-        // The other game may not listen yet, or may just have ended: try both again.
-        if (AskToComeToFront(*address) || std::chrono::steady_clock::now() >= deadline)
+        // The holder listens from the moment it has the lock; only in that instant, or with a
+        // full backlog, is there reason to try again. It may also just have ended: then the lock
+        // is free on the next round.
+        if (!address || CallRunningGame(*address) != Call::NotYet ||
+            std::chrono::steady_clock::now() >= deadline)
             return FolderClaim::ElsewhereUp;
-        QThread::msleep(50);
+        QThread::msleep(20);
     }
 }
 
 void AnswerLaterStarts(const fs::path& folder, std::function<void()> comeToFront) {
-    const std::optional<sockaddr_un> address = SocketAddress(folder);
+    const std::optional<Address> address = CallAddress(folder);
     if (!address) return;
-    const int fd = Socket();
-    if (fd < 0) return;
-    // Only the lock's holder gets here, so a socket left under the name is a dead game's. Only
-    // the player may connect: the mode is set before anyone can, between bind and listen.
-    ::unlink(address->sun_path);
-    if (::bind(fd, AsSockaddr(*address), sizeof *address) != 0 ||
-        ::chmod(address->sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0 ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
-        ::close(fd);
-        return;
-    }
+    const auto waiting = WaitingListeners().find(address->name);
+    if (waiting == WaitingListeners().end()) return;
+    const int fd = waiting->second;
+    WaitingListeners().erase(waiting);
     auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd, comeToFront] {
         for (int call; (call = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+            // Another user can reach an abstract name too; only the player's own starts count.
+            const bool ours = PeerIsOurUser(call);
             ::close(call);
-            comeToFront();
+            if (ours) comeToFront();
         }
     });
-    // The lock is still held when the application goes, so the name is still ours to clear.
-    QObject::connect(notifier, &QObject::destroyed, [fd, path = std::string(address->sun_path)] {
-        ::close(fd);
-        ::unlink(path.c_str());
-    });
+    QObject::connect(notifier, &QObject::destroyed, [fd] { ::close(fd); });
 }
 
 void BringToFront(QWidget& window) {

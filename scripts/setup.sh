@@ -15,7 +15,7 @@ else
   packages+=(libgtest-dev libbenchmark-dev)
 fi
 if [ "${1:-}" = test ]; then
-  packages+=(xvfb xauth xdotool imagemagick x11-utils openbox wmctrl pulseaudio pulseaudio-utils sox desktop-file-utils appstream dpkg-dev
+  packages+=(xvfb xauth xdotool imagemagick x11-utils python3 openbox wmctrl pulseaudio pulseaudio-utils sox desktop-file-utils appstream dpkg-dev
              file lintian weston qt6-wayland e2fsprogs at-spi2-core python3-pyatspi dbus-x11)
 fi
 if [ "${1:-}" = fuzz ]; then

@@ -12,8 +12,7 @@ mapped() { grep -c -e "$1" "/proc/$GAME_PID/maps" || true; }
 sleep 0.5  # what start-up does in the background has had its time
 [ "$(mapped '/libpulse')" = 0 ] || fail "the idle game maps the sound server's client: $(grep -o '/[^ ]*libpulse[^ ]*' "/proc/$GAME_PID/maps" | sort -u)"
 [ "$(mapped '/libQt6Network')" = 0 ] || fail "the idle game maps the network library"
-ours() { find "$RUNTIME" -maxdepth 1 -name 'tovi-*' -type s | wc -l; }
-[ "$(ours)" = 1 ] || fail "no socket for later starts in: $(ls -A "$RUNTIME")"
+listens_for_later_starts "$GAME_PID" || fail "no socket for later starts: $(grep tovi /proc/net/unix)"
 
 xdotool mousemove --window "$WIN" 300 $((MENU_H + 30)) click 1  # the keyboard comes with a click
 xdotool key alt+o t
@@ -23,5 +22,6 @@ xdotool key alt+s b
 wait_gone "$GAME_PID" || fail "Alt+S, B did not end the game"
 wait "$GAME_PID" || fail "the game ended with status $?"
 GAME_PID=""
-[ "$(ours)" = 0 ] || fail "the game left its socket behind: $(ls -A "$RUNTIME")"
+! grep -q " $(later_start_socket)\$" /proc/net/unix || fail "the game's socket outlived it"
+[ -z "$(ls -A "$RUNTIME" | grep -i tovi)" ] || fail "the game left a file behind: $(ls -A "$RUNTIME")"
 echo PASS

@@ -74,14 +74,14 @@ wait "$first" 2>/dev/null || true
 GAME_PID=""
 start_game "$program"
 kill -0 "$GAME_PID" || fail "no game after the first was killed"
-# The killed game's socket is still there; the new game answers under the same name all the same.
+# Nothing of the killed game's stands in the way: the new game answers under the same name.
+listens_for_later_starts "$GAME_PID" || fail "the restarted game does not listen for later starts"
 started=$(date +%s%N)
 status=0
 (cd "$WORK" && exec timeout 15 "$program" >"$WORK/third.log" 2>&1) || status=$?
 took=$(( ($(date +%s%N) - started) / 1000000 ))
 [ "$status" = 0 ] || fail "a start beside the restarted game ended with $status; log: $(cat "$WORK/third.log")"
-# Unanswered, a later start gives up only after 5 s.
-[ "$took" -lt 3000 ] || fail "the restarted game did not answer ($took ms)"
+[ "$took" -lt 3000 ] || fail "the start beside the restarted game took $took ms"
 count=$(xdotool search --all --onlyvisible --name '^Tovi$' | wc -l)
 [ "$count" = 2 ] || fail "$count game windows beside the restarted game, one per folder expected"
 echo "PASS (second start took $took ms)"

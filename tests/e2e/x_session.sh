@@ -3,8 +3,7 @@
 set -euo pipefail
 
 WORK=$(mktemp -d)
-# The game's per-folder socket lives in the runtime folder; one of the test's own goes with it,
-# also when the game is killed and cannot remove its socket.
+# A runtime folder of the test's own: what the game and its libraries keep there goes with it.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 XVFB_PID="" GAME_PID="" WM_PID=""
@@ -99,6 +98,19 @@ wait_until() { for _ in $(seq 50); do eval "$1" && return 0; sleep 0.1; done; re
 # focused directly on a bare server.
 give_focus() {
   if [ "${mode:-}" = wm ]; then xdotool windowactivate --sync "$1"; else xdotool windowfocus --sync "$1"; fi
+}
+
+# later_start_socket: the abstract socket name later starts in $WORK call, as /proc/net/unix
+# shows it.
+later_start_socket() { printf '@tovi-%x-%x' "$(stat -c %d "$WORK")" "$(stat -c %i "$WORK")"; }
+
+# listens_for_later_starts PID: true when that process holds the socket later starts call.
+listens_for_later_starts() {
+  local inode
+  for inode in $(awk -v name="$(later_start_socket)" '$8 == name { print $7 }' /proc/net/unix); do
+    ls -l "/proc/$1/fd" 2>/dev/null | grep -q "socket:\[$inode\]" && return 0
+  done
+  return 1
 }
 
 # launch_game PROGRAM: runs it in $WORK in the background, its pid in GAME_PID.
