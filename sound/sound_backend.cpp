@@ -131,8 +131,8 @@ private:
     // Microseconds until the next look for a lost server; -1: none is due.
     int Timeout() const {
         if (!retryAt_) return -1;
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(*retryAt_ -
-                                                                                Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(*retryAt_ - Clock::now());
         return int(std::clamp<std::int64_t>(left.count(), 0, INT_MAX));
     }
 
@@ -209,7 +209,8 @@ private:
             DropContext();
             current_.reset();
             if (failures_ < RetryLimit) {
-                retryAt_ = Clock::now() + std::chrono::milliseconds(std::min(50 << std::min(failures_, 6), 2000));
+                retryAt_ = Clock::now() +
+                           std::chrono::milliseconds(std::min(50 << std::min(failures_, 6), 2000));
                 ++failures_;
             }
         } else if (streamLost_) {
@@ -246,35 +247,35 @@ private:
     static void OnContextState(pa_context* context, void* data) {
         auto* self = static_cast<Player*>(data);
         switch (pa_context_get_state(context)) {
-        case PA_CONTEXT_READY:
-            self->failures_ = 0;
-            self->retryAt_.reset();
-            // Ready before the first sound needs it, in that sound's format if one waits.
-            self->OpenStream(self->current_ ? self->current_->spec
-                             : self->spec_.rate ? self->spec_
-                                                : pa_sample_spec{PA_SAMPLE_S16LE, 44100, 1});
-            break;
-        case PA_CONTEXT_FAILED:
-        case PA_CONTEXT_TERMINATED:
-            self->contextLost_ = true;
-            break;
-        default:
-            break;
+            case PA_CONTEXT_READY:
+                self->failures_ = 0;
+                self->retryAt_.reset();
+                // Ready before the first sound needs it, in that sound's format if one waits.
+                self->OpenStream(self->current_     ? self->current_->spec
+                                 : self->spec_.rate ? self->spec_
+                                                    : pa_sample_spec{PA_SAMPLE_S16LE, 44100, 1});
+                break;
+            case PA_CONTEXT_FAILED:
+            case PA_CONTEXT_TERMINATED:
+                self->contextLost_ = true;
+                break;
+            default:
+                break;
         }
     }
 
     static void OnStreamState(pa_stream* stream, void* data) {
         auto* self = static_cast<Player*>(data);
         switch (pa_stream_get_state(stream)) {
-        case PA_STREAM_READY:
-            self->Feed();
-            break;
-        case PA_STREAM_FAILED:
-        case PA_STREAM_TERMINATED:
-            self->streamLost_ = true;
-            break;
-        default:
-            break;
+            case PA_STREAM_READY:
+                self->Feed();
+                break;
+            case PA_STREAM_FAILED:
+            case PA_STREAM_TERMINATED:
+                self->streamLost_ = true;
+                break;
+            default:
+                break;
         }
     }
 

@@ -349,9 +349,8 @@ TEST_F(Playback, TheStreamIsNamedAsTheGamesEventSounds) {
     sound.PlaySoundEffect("ton1.wav", true);
     ASSERT_TRUE(OurStreamPlays(server));
     const std::string streams = server.SinkInputs();
-    for (const char* property :
-         {"media.role = \"event\"", "application.name = \"Tovi\"",
-          "application.icon_name = \"tovi\""})
+    for (const char* property : {"media.role = \"event\"", "application.name = \"Tovi\"",
+                                 "application.icon_name = \"tovi\""})
         EXPECT_NE(streams.find(property), std::string::npos) << property << " in\n" << streams;
 }
 

@@ -13,8 +13,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <future>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
