@@ -430,6 +430,7 @@ TEST_F(SoundInTheGame, NoOutputMeansSilenceWithTheSwitchOn) {
     Start(0);
     w->Action(MenuItem::Ton)->trigger();
     ASSERT_TRUE(w->SoundSwitchOn());
+    ASSERT_TRUE(sound->AwaitAnswer(std::chrono::seconds(5)));
     EveryKindOfPress();
     EXPECT_TRUE(rec.played.empty());
     EXPECT_TRUE(rec.prepared.empty());
