@@ -106,6 +106,8 @@ private:
                     sound = std::move(next_);
                     ahead = std::exchange(connectAhead_, false);
                 }
+                // What the last callbacks noted comes first: a new sound finds no dead stream.
+                Settle();
                 if (sound)
                     Start(std::move(sound));
                 else if (ahead && !context_)
