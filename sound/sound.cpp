@@ -78,10 +78,23 @@ SoundEffects::~SoundEffects() {
     if (probe_.valid()) probe_.wait();
 }
 
+void SoundEffects::Collect() {
+    if (!probe_.valid() || probe_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    const int outputs = probe_.get();
+    unanswered_ = outputs < 0;
+    if (!unanswered_) available_ = outputs > 0;
+}
+
 bool SoundEffects::SoundAvailable() {
-    Prepare();
-    if (!available_) available_ = probe_.get() > 0;
-    return *available_;
+    Collect();
+    return available_.value_or(false);
+}
+
+bool SoundEffects::AwaitAnswer(std::chrono::milliseconds limit) {
+    if (probe_.valid()) probe_.wait_for(limit);
+    Collect();
+    return available_.has_value();
 }
 
 const Pcm* SoundEffects::Load(const std::filesystem::path& path) {
@@ -93,7 +106,9 @@ const Pcm* SoundEffects::Load(const std::filesystem::path& path) {
 }
 
 void SoundEffects::Prepare() {
+    Collect();
     if (available_ || probe_.valid()) return;
+    unanswered_ = false;
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::current_path(ec);
     std::vector<std::string> paths;
@@ -109,7 +124,14 @@ void SoundEffects::Prepare() {
 }
 
 void SoundEffects::PlaySoundEffect(const char* file, bool switchOn) {
-    if (!switchOn || !SoundAvailable()) return;
+    if (!switchOn) return;
+    Collect();
+    if (!available_) {
+        // Silent until the answer is in; a question that went unanswered waits for the switch.
+        if (!probe_.valid() && !unanswered_) Prepare();
+        return;
+    }
+    if (!*available_) return;
     std::error_code ec;
     const std::filesystem::path path = std::filesystem::current_path(ec) / file;
     if (const Pcm* pcm = Load(path))

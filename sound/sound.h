@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -24,8 +25,8 @@ inline constexpr std::array<const char*, 5> SoundFiles{"ton1.wav", "ton2.wav", "
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
-    // Audio outputs the sound system reports; 0 when there is no sound system at all. May take
-    // a while and is asked on a thread of its own.
+    // Audio outputs the sound system reports; 0 when there is no sound system at all, negative
+    // when it did not answer in time. May take a while and is asked on a thread of its own.
     virtual int OutputCount() = 0;
     // Gets the output ready ahead of the presses; paths: the sounds read in advance. Called on
     // the same thread, right after OutputCount found an output.
@@ -53,18 +54,25 @@ public:
     ~SoundEffects();
 
     // Reads the five sounds of the working directory, then asks the sound system for its
-    // outputs and gets one ready, in the background; once, so that the first sounding press
-    // costs no more than any other. Call it off the press's path. Nothing asks the sound system
-    // before: the switch is off at every start, and its client library would only take memory.
+    // outputs and gets one ready, in the background, so that the first sounding press costs no
+    // more than any other. Call it when the switch goes on, off the press's path. Nothing asks
+    // the sound system before: the switch is off at every start, and its client library would
+    // only take memory. An answer is final, unless the sound system did not give one in time:
+    // then the next call asks again.
     void Prepare();
 
-    // At least one audio output: the answer of the one question Prepare asks (started now if it
-    // was not, waited for if it is still out).
+    // At least one audio output, by the answer of the question Prepare asked; false while that
+    // question is still out. Never waits.
     bool SoundAvailable();
+
+    // Waits at most limit for the question still out; true when an answer is in. For tests and
+    // tools: the game never waits for the sound system.
+    bool AwaitAnswer(std::chrono::milliseconds limit);
 
     // Plays the WAV file (a bare name, looked up in the working directory now) when there is an
     // output and the sound switch is on; returns at once. A missing or unplayable file plays
-    // the default sound.
+    // the default sound. A press before the sound system has answered stays silent, and asks
+    // the question if nothing has yet.
     void PlaySoundEffect(const char* file, bool switchOn);
 
 private:
@@ -75,9 +83,13 @@ private:
         FileStamp stamp;
         std::optional<Pcm> pcm;
     };
+    // Takes the answer of the question out, if it has come.
+    void Collect();
+
     std::unique_ptr<SoundPlayer> player_;
     std::future<int> probe_;
-    std::optional<bool> available_;
+    std::optional<bool> available_;  // the final answer
+    bool unanswered_ = false;        // the last question went without an answer
     std::map<std::string, Cached> cache_;
 };
 

@@ -4,8 +4,9 @@
 #include <cstddef>
 
 extern "C" {
-// Number of audio outputs the sound server reports; 0 without a server. Waits for the server
-// (a few milliseconds, at most two seconds): call it off the window's path.
+// Number of audio outputs the sound server reports; 0 without a server, -1 when a server took
+// the connection but did not answer within two seconds (a stalled server: ask again later).
+// Waits for the server: call it off the window's path.
 int tovi_sound_output_count();
 
 // Connects to the server ahead of the first sound, in the background.

@@ -359,7 +359,12 @@ public:
              {std::pair{"BM_MovePress", "BM_FloorPress"},
               std::pair{"BM_MovePressColdCaches", "BM_FloorPressColdCaches"},
               std::pair{"BM_MovePress", "BM_FloorPressWithCount"},
-              std::pair{"BM_MovePressColdCaches", "BM_FloorPressWithCountColdCaches"}}) {
+              std::pair{"BM_MovePressColdCaches", "BM_FloorPressWithCountColdCaches"},
+              std::pair{"BM_SoundPressSwitchOn", "BM_SoundPressSilent"},
+              std::pair{"BM_SoundFirstPressServerAnswering", "BM_SoundPressSilent"},
+              std::pair{"BM_SoundFirstPressServerStalled", "BM_SoundPressSilent"},
+              std::pair{"BM_SoundFirstPressServerAnswering", "BM_SoundFirstPressSilent"},
+              std::pair{"BM_SoundFirstPressServerStalled", "BM_SoundFirstPressSilent"}}) {
             const double p = Time(press), f = Time(floor);
             if (p > 0 && f > 0) std::printf("%s / %s = %.2f\n", press, floor, p / f);
         }

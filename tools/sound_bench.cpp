@@ -1,6 +1,7 @@
 // What a press costs with the sound switch on beside a silent one: real mouse events through
-// the application, the event loop run after each. Without a sound server of its own the
-// machine gets a private PulseAudio with a null sink, so that the sounds really play.
+// the application, the event loop run after each. The benchmark starts a private PulseAudio
+// with a null sink, so that the sounds really play, and stops it (SIGSTOP) to show a press
+// beside a sound server that has hung.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -11,7 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board_catalogue.h"
@@ -23,21 +26,34 @@ using namespace tovi;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// One line of /proc/self/smaps_rollup, in kB.
+double RollupKb(const std::string& key) {
+    std::ifstream in("/proc/self/smaps_rollup");
+    for (std::string k; in >> k;) {
+        double kb = 0;
+        if (k == key + ":" && in >> kb) return kb;
+    }
+    return 0;
+}
+
 struct SoundWindow {
     testing::PulseServer server;
     std::unique_ptr<SoundEffects> sound;
     FieldRandom random{11};
     std::unique_ptr<TfrmMain> w;
-    bool heard = false;
 
     SoundWindow() {
         // The sounds are looked up in the working directory, as in the game's run folder.
         std::filesystem::current_path(TOVI_RUN_DIR);
-        const std::string why = server.Start();
-        sound = std::make_unique<SoundEffects>(QStringLiteral(TOVI_SOUND_MODULE));
-        heard = sound->SoundAvailable();
-        if (!heard)
-            std::fprintf(stderr, "no audio output (%s): presses stay silent\n", why.c_str());
+        if (const std::string why = server.Start(); !why.empty())
+            std::fprintf(stderr, "no sound server (%s): presses stay silent\n", why.c_str());
+        Fresh();
         MainWindowServices s;
         s.playSound = [this](const char* file) {
             sound->PlaySoundEffect(file, w->SoundSwitchOn());
@@ -54,10 +70,15 @@ struct SoundWindow {
         for (int i = 0; i < 5; ++i) MovePress();
     }
 
+    // The sound as at the start of a game: nothing asked yet.
+    void Fresh() { sound = std::make_unique<SoundEffects>(QStringLiteral(TOVI_SOUND_MODULE)); }
+
     void SetSwitch(bool on) {
         if (w->SoundSwitchOn() != on) w->Action(MenuItem::Ton)->trigger();
         QCoreApplication::processEvents();
     }
+
+    bool Heard() { return sound->SoundAvailable(); }
 
     // A press that moves a ball (ton1), delivered through the window system as a click is.
     void MovePress() {
@@ -97,8 +118,89 @@ void Presses(benchmark::State& state, bool on) {
             state.ResumeTiming();
         }
     }
-    state.counters["heard"] = on && s.heard;
+    state.counters["heard"] = on && s.Heard();
 }
+
+// From the switch going on to the sound system's answer: a press in that time is silent. The
+// first iteration also loads the module and its client library; what that costs in memory is
+// what asking at start-up would cost every game, silent ones too.
+void BM_SoundAnswerAfterSwitchingOn(benchmark::State& state) {
+    SoundWindow& s = Window();
+    double first = -1;
+    double dirtyKb = 0, pssKb = 0;
+    for (auto _ : state) {
+        s.SetSwitch(false);
+        s.Fresh();
+        const double dirty = RollupKb("Private_Dirty"), pss = RollupKb("Pss");
+        const auto start = Clock::now();
+        s.SetSwitch(true);
+        s.sound->AwaitAnswer(std::chrono::seconds(5));
+        const double t = Seconds(start);
+        state.SetIterationTime(t);
+        if (first < 0) {
+            first = t;
+            QTest::qWait(300);  // the stream is made in the background
+            dirtyKb = RollupKb("Private_Dirty") - dirty;
+            pssKb = RollupKb("Pss") - pss;
+        }
+    }
+    state.counters["first_us"] = first * 1e6;
+    state.counters["first_private_dirty_kB"] = dirtyKb;
+    state.counters["first_pss_kB"] = pssKb;
+    state.counters["heard"] = s.Heard();
+}
+BENCHMARK(BM_SoundAnswerAfterSwitchingOn)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+enum class Server { Answering, Stalled, NotAsked };
+
+// The first press after switching the sound on, 50 ms later as a quick player's, with the sound
+// server answering and with it hung; the question goes out when the switch goes on. NotAsked
+// leaves the switch off: the same press after the same pause, silent.
+void FirstPressAfterSwitchingOn(benchmark::State& state, Server server) {
+    SoundWindow& s = Window();
+    const bool stalled = server == Server::Stalled;
+    int beforeTheAnswer = 0;
+    for (auto _ : state) {
+        s.SetSwitch(false);
+        s.Fresh();
+        if (stalled) s.server.Stall();
+        s.SetSwitch(server != Server::NotAsked);
+        QTest::qWait(50);
+        const auto start = Clock::now();
+        s.MovePress();
+        state.SetIterationTime(Seconds(start));
+        beforeTheAnswer += server != Server::NotAsked && !s.Heard();
+        if (stalled) s.server.Resume();
+        s.sound->AwaitAnswer(std::chrono::seconds(5));
+        if (!s.w->Game().BoardEnabled()) s.w->mnuNeuesSpielClick();
+    }
+    state.counters["before_the_answer"] = beforeTheAnswer;
+    state.counters["heard"] = s.Heard();
+}
+
+void BM_SoundFirstPressServerAnswering(benchmark::State& state) {
+    FirstPressAfterSwitchingOn(state, Server::Answering);
+}
+BENCHMARK(BM_SoundFirstPressServerAnswering)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_SoundFirstPressServerStalled(benchmark::State& state) {
+    FirstPressAfterSwitchingOn(state, Server::Stalled);
+}
+BENCHMARK(BM_SoundFirstPressServerStalled)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_SoundFirstPressSilent(benchmark::State& state) {
+    FirstPressAfterSwitchingOn(state, Server::NotAsked);
+}
+BENCHMARK(BM_SoundFirstPressSilent)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The very first sounding press of the run, after the switch went on, beside the median of
 // the presses that follow it: measured once per run.
@@ -126,7 +228,7 @@ void BM_SoundFirstPressAfterSwitchingOn(benchmark::State& state) {
         state.counters["later_median_us"] = later[15] * 1e6;
         done = true;
     }
-    state.counters["heard"] = s.heard;
+    state.counters["heard"] = s.Heard();
 }
 BENCHMARK(BM_SoundFirstPressAfterSwitchingOn)
     ->Iterations(1)

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -58,6 +59,7 @@ PulseServer::~PulseServer() {
 
 void PulseServer::Stop() {
     StopRecording();
+    if (server_ > 0) kill(server_, SIGCONT);  // a stalled server would not end
     End(server_, SIGTERM);
     if (!dir_.empty()) {
         std::error_code ec;
@@ -93,6 +95,24 @@ std::string PulseServer::Start() {
     if (!fs::exists(socket)) return "pulseaudio opened no socket within 5 s";
     setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
     return {};
+}
+
+void PulseServer::Stall() {
+    if (server_ > 0) kill(server_, SIGSTOP);
+}
+
+void PulseServer::Resume() {
+    if (server_ > 0) kill(server_, SIGCONT);
+}
+
+std::string PulseServer::SinkInputs() const {
+    std::string out;
+    if (FILE* p = popen("pactl list sink-inputs 2>/dev/null", "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
 }
 
 bool PulseServer::StartRecording(const std::string& wavFile) {

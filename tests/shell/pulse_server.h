@@ -20,6 +20,14 @@ public:
     // Ends the server and its recorder, as a crash of the sound server would; Start may follow.
     void Stop();
 
+    // Stops the server where it is, as a hung sound server would be (SIGSTOP), and lets it run
+    // on again (SIGCONT).
+    void Stall();
+    void Resume();
+
+    // What pactl tells of the streams playing to the server ("pactl list sink-inputs").
+    std::string SinkInputs() const;
+
     // Records the null sink's monitor, 44.1 kHz mono 16-bit, into a WAV file until StopRecording.
     // Returns once the recorder delivers samples; false when it cannot.
     bool StartRecording(const std::string& wavFile);

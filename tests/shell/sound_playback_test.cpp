@@ -3,15 +3,19 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <numbers>
@@ -116,6 +120,8 @@ TEST(SoundPlayback, ASecondSoundCutsOffTheFirstAndIsHeardFromItsStart) {
     w->FormCreate();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    sound.Prepare();
+    ASSERT_TRUE(sound.AwaitAnswer(std::chrono::seconds(5)));
     ASSERT_TRUE(sound.SoundAvailable()) << "the server's null sink is an output";
     w->Action(MenuItem::Ton)->trigger();
     QTest::qWait(300);  // the player reads the files in the background
@@ -189,6 +195,50 @@ std::vector<std::pair<int, int>> Bursts(const std::vector<int>& steps) {
     return out;
 }
 
+// The main window wired to the sound as the program wires it.
+struct SoundGame {
+    explicit SoundGame(SoundEffects& sound) {
+        MainWindowServices s;
+        s.playSound = [this, &sound](const char* file) {
+            sound.PlaySoundEffect(file, w->SoundSwitchOn());
+        };
+        s.soundSwitched = [this, &sound](bool on) {
+            if (on) QTimer::singleShot(0, w.get(), [&sound] { sound.Prepare(); });
+        };
+        w = std::make_unique<TfrmMain>(s, random);
+        w->FormCreate();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    // Optionen > Ton an, and off again.
+    void Switch() {
+        w->Action(MenuItem::Ton)->trigger();
+        QCoreApplication::processEvents();
+    }
+    // A press that moves a ball: ton1.
+    void PressMove() {
+        const int board = w->CurrentBoard();
+        const int f = BoardCatalogue::Neighbours(board, w->Game().CurrentPuzzle().GapField)[0];
+        const Point o = BoardCatalogue::FieldOrigin(board, f);
+        const QPoint p = w->ptbSpielfeld->mapTo(w.get(), QPoint(o.x + 26, o.y + 26));
+        QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, p);
+    }
+
+    FieldRandom random{5};
+    std::unique_ptr<TfrmMain> w;
+};
+
+// Waits up to three seconds for a stream of the game on the server.
+bool OurStreamPlays(const testing::PulseServer& server) {
+    for (int i = 0; i < 60; ++i) {
+        if (server.SinkInputs().find("application.name = \"Tovi\"") != std::string::npos)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
 // A scratch working directory and a recording of the sound server's sink.
 class Playback : public ::testing::Test {
 protected:
@@ -202,6 +252,21 @@ protected:
     }
     std::string Recording(const char* name) const {
         return dir.filePath(QString::fromLatin1(name)).toStdString();
+    }
+    // Presses that move a ball, 300 ms apart, and how many of them the sink heard (ton1 at
+    // 700 Hz).
+    std::size_t HeardPresses(SoundGame& game, int presses) {
+        const std::string recording = Recording("presses.wav");
+        if (!server.StartRecording(recording)) {
+            ADD_FAILURE() << "parec failed; see " << server.Dir();
+            return 0;
+        }
+        for (int i = 0; i < presses; ++i) {
+            game.PressMove();
+            QTest::qWait(300);
+        }
+        server.StopRecording();
+        return Bursts(Heard(ReadSamples(recording), 700)).size();
     }
 
     testing::PulseServer server;
@@ -225,8 +290,9 @@ TEST_F(Playback, EveryPlayInARowIsHeardWhole) {
                      {{"ton2.wav", 1300, 0.16}, {"ton3.wav", 1700, 0.15}, {"ton5.wav", 2100, 0.36}});
     for (const Case& c : cases) WriteTone(c.file, {{c.hz, c.seconds}});
     SoundEffects sound(QStringLiteral(TOVI_SOUND_MODULE));
-    ASSERT_TRUE(sound.SoundAvailable());
     sound.Prepare();
+    ASSERT_TRUE(sound.AwaitAnswer(std::chrono::seconds(5)));
+    ASSERT_TRUE(sound.SoundAvailable());
     QTest::qWait(200);
     const std::string recording = Recording("rec.wav");
     ASSERT_TRUE(server.StartRecording(recording)) << "parec failed; see " << server.Dir();
@@ -251,6 +317,8 @@ TEST_F(Playback, EveryPlayInARowIsHeardWhole) {
 TEST_F(Playback, AServerThatComesBackIsUsedAgain) {
     WriteTone("ton1.wav", {{700, 0.12}});
     SoundEffects sound(QStringLiteral(TOVI_SOUND_MODULE));
+    sound.Prepare();
+    ASSERT_TRUE(sound.AwaitAnswer(std::chrono::seconds(5)));
     ASSERT_TRUE(sound.SoundAvailable());
     sound.PlaySoundEffect("ton1.wav", true);
     QTest::qWait(300);
@@ -258,6 +326,9 @@ TEST_F(Playback, AServerThatComesBackIsUsedAgain) {
     sound.PlaySoundEffect("ton1.wav", true);  // nobody to hear it, and no harm done
     QTest::qWait(200);
     ASSERT_EQ(server.Start(), "");
+    // The game finds the server again by itself, before any press: the first one is not lost
+    // on connecting.
+    EXPECT_TRUE(OurStreamPlays(server)) << "no stream on the server that came back";
     const std::string recording = Recording("back.wav");
     ASSERT_TRUE(server.StartRecording(recording));
     for (int i = 0; i < 3; ++i) {
@@ -267,6 +338,65 @@ TEST_F(Playback, AServerThatComesBackIsUsedAgain) {
     server.StopRecording();
     const auto bursts = Bursts(Heard(ReadSamples(recording), 700));
     EXPECT_GE(bursts.size(), 2u) << "the returned server stays silent";
+    EXPECT_EQ(bursts.size(), 3u) << "a press after the server came back was lost";
+}
+
+TEST_F(Playback, TheStreamIsNamedAsTheGamesEventSounds) {
+    WriteTone("ton1.wav", {{700, 0.6}});
+    SoundEffects sound(QStringLiteral(TOVI_SOUND_MODULE));
+    sound.Prepare();
+    ASSERT_TRUE(sound.AwaitAnswer(std::chrono::seconds(5)));
+    sound.PlaySoundEffect("ton1.wav", true);
+    ASSERT_TRUE(OurStreamPlays(server));
+    const std::string streams = server.SinkInputs();
+    for (const char* property : {"media.role = \"event\"", "application.name = \"Tovi\"",
+                                 "application.icon_name = \"tovi\""})
+        EXPECT_NE(streams.find(property), std::string::npos) << property << " in\n" << streams;
+}
+
+TEST_F(Playback, APressNeverWaitsForAStalledServer) {
+    WriteTone("ton1.wav", {{700, 0.12}});
+    SoundEffects sound(QStringLiteral(TOVI_SOUND_MODULE));
+    SoundGame game(sound);
+    server.Stall();
+    game.Switch();
+    QTest::qWait(50);
+    // Should the press wait for the server, the server runs on again after a second.
+    std::atomic<bool> resumed = false;
+    std::promise<void> pressed;
+    auto resume = std::async(std::launch::async, [&, done = pressed.get_future()] {
+        done.wait_for(std::chrono::seconds(1));
+        resumed = true;
+        server.Resume();
+    });
+    game.PressMove();
+    const bool waited = resumed;
+    pressed.set_value();
+    resume.wait();
+    EXPECT_FALSE(waited) << "the press waited for the stalled server";
+    EXPECT_EQ(game.w->Game().Moves(), 1u);
+
+    // The server answers once it runs again, and the next press is heard.
+    ASSERT_TRUE(sound.AwaitAnswer(std::chrono::seconds(5)));
+    ASSERT_TRUE(sound.SoundAvailable());
+    EXPECT_EQ(HeardPresses(game, 1), 1u);
+}
+
+TEST_F(Playback, AStalledServerIsAskedAgainAtTheNextSwitchOn) {
+    WriteTone("ton1.wav", {{700, 0.12}});
+    SoundEffects sound(QStringLiteral(TOVI_SOUND_MODULE));
+    SoundGame game(sound);
+    server.Stall();
+    game.Switch();
+    EXPECT_FALSE(sound.AwaitAnswer(std::chrono::seconds(5))) << "a stalled server has no answer";
+    server.Resume();
+    EXPECT_EQ(HeardPresses(game, 1), 0u) << "a press does not ask again";
+    game.Switch();
+    game.Switch();
+    ASSERT_TRUE(game.w->SoundSwitchOn());
+    ASSERT_TRUE(sound.AwaitAnswer(std::chrono::seconds(5)));
+    EXPECT_TRUE(sound.SoundAvailable());
+    EXPECT_EQ(HeardPresses(game, 1), 1u);
 }
 
 }  // namespace

@@ -9,12 +9,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
-#include <future>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_catalogue.h"
@@ -32,12 +36,43 @@ struct Recording {
     std::vector<std::size_t> bytes;                  // sample bytes of each play
 };
 
+// Holds the sound system's answer back until the test lets it go.
+class Gate {
+public:
+    void Open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    bool IsOpen() {
+        std::lock_guard lock(mutex_);
+        return open_;
+    }
+    void Pass() {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
 class Recorder : public SoundPlayer {
 public:
-    Recorder(int outputs, Recording& r) : outputs_(outputs), r_(r) {}
+    Recorder(int outputs, Recording& r) : Recorder(std::vector<int>{outputs}, r) {}
+    // answers: what each question is told in turn, the last one from then on (negative: no
+    // answer in time); gate: holds each answer back until opened.
+    Recorder(std::vector<int> answers, Recording& r, Gate* gate = nullptr)
+        : answers_(std::move(answers)), r_(r), gate_(gate) {}
     int OutputCount() override {
+        if (gate_) gate_->Pass();
+        const int answer = answers_[std::min<std::size_t>(r_.probes, answers_.size() - 1)];
         ++r_.probes;
-        return outputs_;
+        return answer;
     }
     void Prepare(const std::vector<std::string>& paths) override {
         std::vector<std::string> names;
@@ -55,8 +90,9 @@ private:
         const fs::path p(path);
         return p.parent_path() == fs::current_path() ? p.filename().string() : "elsewhere:" + path;
     }
-    int outputs_;
+    std::vector<int> answers_;
     Recording& r_;
+    Gate* gate_;
 };
 
 // A RIFF WAVE file: format tag, bits per sample and the number of data bytes.
@@ -108,6 +144,11 @@ protected:
     void WriteAllSounds() {
         for (const char* name : SoundFiles) Write(name, Wav(1, 16, 64));
     }
+    // As the switch going on does: the question asked, here also waited for.
+    static bool Ready(SoundEffects& sound) {
+        sound.Prepare();
+        return sound.AwaitAnswer(std::chrono::seconds(5));
+    }
 
     QTemporaryDir dir;
     fs::path previous;
@@ -116,10 +157,10 @@ protected:
 
 TEST_F(SoundTest, WithoutTheModuleTheGameIsSilentAndCarriesOn) {
     SoundEffects sound(QStringLiteral("/no/such/libtovi_sound.so"));
+    sound.PlaySoundEffect("ton1.wav", true);
+    EXPECT_TRUE(Ready(sound)) << "no module is an answer too";
     EXPECT_FALSE(sound.SoundAvailable());
     sound.PlaySoundEffect("ton1.wav", true);
-    sound.Prepare();
-    EXPECT_FALSE(sound.SoundAvailable());
 }
 
 TEST(SoundModule, ExportsItsEntryPoints) {
@@ -148,6 +189,9 @@ TEST_F(SoundTest, PlaysOnlyWithTheSwitchOnAndAnOutput) {
         SCOPED_TRACE(std::to_string(c.outputs) + " outputs, switch " + (c.switchOn ? "on" : "off"));
         rec = {};
         SoundEffects sound(std::make_unique<Recorder>(c.outputs, rec));
+        if (c.switchOn) {
+            ASSERT_TRUE(Ready(sound));
+        }
         sound.PlaySoundEffect("ton1.wav", c.switchOn);
         sound.PlaySoundEffect("ton2.wav", c.switchOn);
         EXPECT_EQ(rec.played, c.played);
@@ -182,6 +226,7 @@ TEST_F(SoundTest, AFileThatCannotPlayGivesTheDefaultSound) {
         EXPECT_EQ(IsPlayableWav("ton1.wav"), c.plays);
         rec = {};
         SoundEffects sound(std::make_unique<Recorder>(1, rec));
+        ASSERT_TRUE(Ready(sound));
         sound.PlaySoundEffect("ton1.wav", true);
         EXPECT_EQ(rec.played, std::vector<std::string>{c.plays ? "ton1.wav" : "default"});
     }
@@ -192,8 +237,8 @@ TEST_F(SoundTest, AFileThatCannotPlayGivesTheDefaultSound) {
 
 TEST_F(SoundTest, TheFileIsLookedUpInTheWorkingDirectoryWhenItPlays) {
     SoundEffects sound(std::make_unique<Recorder>(1, rec));
-    sound.Prepare();
-    ASSERT_TRUE(sound.SoundAvailable()) << "waits for the preparation in the background";
+    ASSERT_TRUE(Ready(sound)) << "the preparation in the background";
+    ASSERT_TRUE(sound.SoundAvailable());
     ASSERT_EQ(rec.prepared.size(), 1u);
     EXPECT_TRUE(rec.prepared[0].empty()) << "nothing to load in an empty folder";
     sound.PlaySoundEffect("ton3.wav", true);
@@ -268,6 +313,7 @@ TEST_F(SoundTest, OnlyRegularFilesOfBoundedSizeAreRead) {
     fs::create_symlink("ton4.wav", "ton5.wav");
     SoundEffects sound(std::make_unique<Recorder>(1, rec));
     auto played = std::async(std::launch::async, [&] {
+        Ready(sound);
         for (const char* name : SoundFiles) sound.PlaySoundEffect(name, true);
     });
     ASSERT_EQ(played.wait_for(std::chrono::seconds(5)), std::future_status::ready)
@@ -279,6 +325,7 @@ TEST_F(SoundTest, OnlyRegularFilesOfBoundedSizeAreRead) {
 TEST_F(SoundTest, AChangedFileIsReadAgainAndAnUnchangedOneIsNot) {
     Write("ton1.wav", Wav(1, 16, 64));
     SoundEffects sound(std::make_unique<Recorder>(1, rec));
+    ASSERT_TRUE(Ready(sound));
     sound.PlaySoundEffect("ton1.wav", true);
     sound.PlaySoundEffect("ton1.wav", true);
     Write("ton1.wav", Wav(1, 16, 128));
@@ -294,6 +341,7 @@ TEST_F(SoundTest, TheSoundSystemIsAskedOnce) {
     SoundEffects sound(std::make_unique<Recorder>(1, rec));
     sound.Prepare();
     sound.Prepare();
+    ASSERT_TRUE(sound.AwaitAnswer(std::chrono::seconds(5)));
     EXPECT_TRUE(sound.SoundAvailable());
     sound.PlaySoundEffect("ton1.wav", true);
     sound.PlaySoundEffect("ton2.wav", true);
@@ -308,8 +356,9 @@ protected:
         SoundTest::SetUp();
         WriteAllSounds();
     }
-    void Start(int outputs) {
-        sound = std::make_unique<SoundEffects>(std::make_unique<Recorder>(outputs, rec));
+    void Start(int outputs) { Start(std::make_unique<Recorder>(outputs, rec)); }
+    void Start(std::unique_ptr<SoundPlayer> player) {
+        sound = std::make_unique<SoundEffects>(std::move(player));
         MainWindowServices s;
         s.playSound = [this](const char* file) {
             sound->PlaySoundEffect(file, w->SoundSwitchOn());
@@ -362,6 +411,7 @@ TEST_F(SoundInTheGame, SilentUntilTheSwitchIsTurnedOn) {
 
     w->Action(MenuItem::Ton)->trigger();
     ASSERT_TRUE(w->SoundSwitchOn());
+    ASSERT_TRUE(sound->AwaitAnswer(std::chrono::seconds(5)));
     ASSERT_TRUE(sound->SoundAvailable()) << "the preparation in the background is done";
     ASSERT_EQ(rec.prepared.size(), 1u) << "turning the switch on prepares the sounds";
     EXPECT_EQ(rec.prepared[0], (std::vector<std::string>{"ton1.wav", "ton2.wav", "ton3.wav",
@@ -380,6 +430,7 @@ TEST_F(SoundInTheGame, NoOutputMeansSilenceWithTheSwitchOn) {
     Start(0);
     w->Action(MenuItem::Ton)->trigger();
     ASSERT_TRUE(w->SoundSwitchOn());
+    ASSERT_TRUE(sound->AwaitAnswer(std::chrono::seconds(5)));
     EveryKindOfPress();
     EXPECT_TRUE(rec.played.empty());
     EXPECT_TRUE(rec.prepared.empty());
@@ -391,8 +442,65 @@ TEST_F(SoundInTheGame, AMissingFilePlaysTheDefault) {
     Write("ton3.wav", "garbage");
     Start(1);
     w->Action(MenuItem::Ton)->trigger();
+    ASSERT_TRUE(sound->AwaitAnswer(std::chrono::seconds(5)));
     EveryKindOfPress();
     EXPECT_EQ(rec.played, (std::vector<std::string>{"ton1.wav", "default", "default"}));
+}
+
+TEST_F(SoundInTheGame, APressBeforeTheAnswerGoesOnAtOnceAndSilent) {
+    Gate gate;
+    Start(std::make_unique<Recorder>(std::vector<int>{1}, rec, &gate));
+    w->Action(MenuItem::Ton)->trigger();
+    QTest::qWait(50);
+    // Should the press wait for the answer, the answer comes after a while all the same.
+    std::promise<void> pressed;
+    auto answer = std::async(std::launch::async, [&gate, done = pressed.get_future()] {
+        done.wait_for(std::chrono::seconds(2));
+        gate.Open();
+    });
+    PressField(AMove());
+    const bool answeredFirst = gate.IsOpen();
+    pressed.set_value();
+    answer.wait();
+    EXPECT_FALSE(answeredFirst) << "the press waited for the sound system";
+    EXPECT_EQ(w->Game().Moves(), 1u);
+    ASSERT_TRUE(sound->AwaitAnswer(std::chrono::seconds(5)));
+    EXPECT_TRUE(rec.played.empty()) << "a press before the answer is silent";
+    PressField(AMove());
+    EXPECT_EQ(rec.played, std::vector<std::string>{"ton1.wav"}) << "the next one is heard";
+    EXPECT_EQ(rec.probes, 1);
+}
+
+TEST_F(SoundInTheGame, AQuestionLeftUnansweredIsAskedAgainAtTheNextSwitchOn) {
+    struct Case {
+        const char* what;
+        std::vector<int> answers;  // to each question in turn; -1: none in time
+        int probes;
+        std::vector<std::string> played;  // by a press after each switch-on
+    };
+    const std::vector<Case> cases{
+        {"no answer, then an output", {-1, 1}, 2, {"ton1.wav"}},
+        {"no answer twice", {-1, -1, 1}, 2, {}},
+        {"no output is final", {0, 1}, 1, {}},
+        {"an output is final", {1, -1}, 1, {"ton1.wav", "ton1.wav"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec = {};
+        Start(std::make_unique<Recorder>(c.answers, rec));
+        w->Action(MenuItem::Ton)->trigger();
+        sound->AwaitAnswer(std::chrono::seconds(5));
+        PressField(AMove());
+        sound->AwaitAnswer(std::chrono::seconds(5));
+        EXPECT_EQ(rec.probes, 1) << "a press does not ask again";
+        w->Action(MenuItem::Ton)->trigger();
+        w->Action(MenuItem::Ton)->trigger();
+        ASSERT_TRUE(w->SoundSwitchOn());
+        sound->AwaitAnswer(std::chrono::seconds(5));
+        PressField(AMove());
+        EXPECT_EQ(rec.probes, c.probes);
+        EXPECT_EQ(rec.played, c.played);
+    }
 }
 
 }  // namespace
