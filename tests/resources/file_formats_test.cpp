@@ -175,7 +175,7 @@ TEST(PngWriter, RowsDecodeExactlyAndShadingCompresses) {
          true},
         {"noise", 64, 9,
          [](int x, int y) {
-             const unsigned h = unsigned(x * 73856093) ^ unsigned(y * 19349663);
+             const unsigned h = unsigned(x) * 73856093u ^ unsigned(y) * 19349663u;
              return art::Colour{double(h % 256), double(h / 256 % 256), double(h / 65536 % 256)};
          },
          true},
