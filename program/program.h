@@ -14,6 +14,7 @@
 #include "language.h"
 #include "main_window.h"
 #include "sound.h"
+#include "symbol_choice.h"
 
 namespace tovi {
 
@@ -29,19 +30,22 @@ public:
     // Shows the main window; its first activation puts the stored language in place.
     void Show();
 
-    // FormActivate: the stored language, its radio check, the caption.
+    // FormActivate: the stored language, its radio check, the caption; the stored symbols.
     void FormActivate();
 
     TfrmMain& frmMain() { return *frmMain_; }
     TfrmBestenListe& frmBestenListe() { return *frmBestenListe_; }
     TInfoBoxDlg& InfoBoxDlg() { return *infoBoxDlg_; }
     Language& Languages() { return language_; }
+    SymbolChoice& Symbols() { return symbols_; }
 
 private:
     void SetLanguage(int offset);
+    void SetSymbols(bool on);
 
     SoundEffects sound_;
     Language language_{Environment{}};
+    SymbolChoice symbols_{Environment{}};
     HelpViewer help_;
     std::unique_ptr<TfrmMain> frmMain_;
     TInfoBoxDlg* infoBoxDlg_ = nullptr;  // owned by the main window

@@ -1,0 +1,38 @@
+// Where the symbols sit in a cell of the ball sheet with symbols: the ball's number on a light
+// spot in its middle, the ring's number at the foot of the ring, clear of any ball on it. In
+// pixels of a cell at its ordinary size (52 x 52), measured from the cell's top-left corner.
+#pragma once
+
+namespace tovi::art {
+
+struct MarkBox {
+    double x0, y0, x1, y1;
+    bool Contains(double x, double y) const { return x0 <= x && x < x1 && y0 <= y && y < y1; }
+};
+
+inline constexpr double CellCentre = 26;
+// The ball is a little smaller than without symbols, which widens the ring enough for a number
+// that stays readable at the ordinary size.
+inline constexpr double SymbolBallRadius = 17;
+inline constexpr double SpotRadius = 9.2;
+
+// Mark 0 is the gap's and the white ring's circle, 1 to 9 the numbers of the colours.
+inline constexpr int MarkCount = 10;
+// Glyphs are drawn on a 6 x 10 grid: the ball's is 10 pixels tall, the ring's 6.
+inline constexpr double GlyphWidth = 6, GlyphHeight = 10;
+inline constexpr double BallGlyphScale = 1.0;
+inline constexpr double RingGlyphScale = 0.7;
+inline constexpr double BallGlyphLeft = CellCentre - GlyphWidth * BallGlyphScale / 2;
+inline constexpr double BallGlyphTop = CellCentre - GlyphHeight * BallGlyphScale / 2;
+inline constexpr double RingGlyphLeft = CellCentre - GlyphWidth * RingGlyphScale / 2;
+inline constexpr double RingGlyphTop = CellCentre + SymbolBallRadius + 0.5;
+
+// The regions a reader compares: the ball's spot inside its rim, and the ring's number with a
+// little of the ring around it.
+inline constexpr MarkBox BallMarkBox{CellCentre - SpotRadius + 1.5, CellCentre - SpotRadius + 1.5,
+                                     CellCentre + SpotRadius - 1.5, CellCentre + SpotRadius - 1.5};
+inline constexpr MarkBox RingMarkBox{RingGlyphLeft - 1, RingGlyphTop - 0.5,
+                                     RingGlyphLeft + GlyphWidth * RingGlyphScale + 1,
+                                     RingGlyphTop + GlyphHeight * RingGlyphScale + 0.5};
+
+}  // namespace tovi::art
