@@ -12,8 +12,15 @@ namespace tovi::marks {
 namespace {
 
 double Linear(std::uint8_t v) {
-    const double c = v / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double c = i / 255.0;
+            t[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return table[v];
 }
 
 std::uint8_t Encoded(double c) {
@@ -53,12 +60,10 @@ Rgb8 Simulated(Rgb8 c, Dichromacy kind) {
 
 MarkReader::MarkReader(const Grey& sheet, int scale) : cell_(BallSize * scale) {
     using namespace art;
-    const double ballReach = (SpotRadius - 1.2) * scale;
     for (int y = 0; y < cell_; ++y)
         for (int x = 0; x < cell_; ++x) {
             const double cx = (x + 0.5) / scale, cy = (y + 0.5) / scale;
-            if (std::hypot(x + 0.5 - CellCentre * scale, y + 0.5 - CellCentre * scale) < ballReach)
-                ballRegion_.push_back(y * cell_ + x);
+            if (BallMarkBox.Contains(cx, cy)) ballRegion_.push_back(y * cell_ + x);
             if (RingMarkBox.Contains(cx, cy)) ringRegion_.push_back(y * cell_ + x);
         }
     // A ball's spot and a ring's number never reach into the other: any row or column will do.
@@ -68,20 +73,16 @@ MarkReader::MarkReader(const Grey& sheet, int scale) : cell_(BallSize * scale) {
     }
 }
 
-// Dark on light, less its mean, at unit length: the dot product of two is their correlation.
+// Less its mean, at unit length: the dot product of two is their correlation, which neither the
+// brightness nor the contrast of a colour changes.
 MarkReader::Pattern MarkReader::Cut(const Grey& picture, int x, int y, const Region& region,
                                     int cell) {
     Pattern p;
     for (int offset : region) p.push_back(picture.At(x + offset % cell, y + offset / cell));
     const double mean = std::accumulate(p.begin(), p.end(), 0.0) / double(p.size());
-    Pattern sorted = p;
-    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-    // The mark covers less than the ground it lies on: a mean above the median means a light
-    // mark on dark ground.
-    const double sign = mean > sorted[sorted.size() / 2] ? -1 : 1;
     double length = 0;
     for (double& v : p) {
-        v = sign * (v - mean);
+        v -= mean;
         length += v * v;
     }
     length = std::sqrt(length);

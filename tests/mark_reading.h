@@ -28,9 +28,8 @@ enum class Dichromacy { Deuteranopia, Protanopia };
 Rgb8 Simulated(Rgb8 c, Dichromacy kind);
 
 // Compares each mark's region with the same region of every cell of the ball sheet with symbols
-// (mark_layout.h). The regions' pixels are made dark-on-light first (a light number on a dark
-// ring is turned round) and compared by their correlation, so neither a colour's brightness nor
-// its contrast counts: only the shape of the mark.
+// (mark_layout.h) by their correlation, so neither a colour's brightness nor its contrast counts:
+// only the shape of the mark, light on dark or dark on light.
 class MarkReader {
 public:
     MarkReader(const Grey& symbolSheet, int scale);

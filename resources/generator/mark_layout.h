@@ -27,10 +27,10 @@ inline constexpr double BallGlyphTop = CellCentre - GlyphHeight * BallGlyphScale
 inline constexpr double RingGlyphLeft = CellCentre - GlyphWidth * RingGlyphScale / 2;
 inline constexpr double RingGlyphTop = CellCentre + SymbolBallRadius + 0.5;
 
-// The regions a reader compares: the ball's spot inside its rim, and the ring's number with a
-// little of the ring around it.
-inline constexpr MarkBox BallMarkBox{CellCentre - SpotRadius + 1.5, CellCentre - SpotRadius + 1.5,
-                                     CellCentre + SpotRadius - 1.5, CellCentre + SpotRadius - 1.5};
+// The regions a reader compares: each number with a pixel of its ground around it.
+inline constexpr MarkBox BallMarkBox{BallGlyphLeft - 1, BallGlyphTop - 1,
+                                     BallGlyphLeft + GlyphWidth * BallGlyphScale + 1,
+                                     BallGlyphTop + GlyphHeight * BallGlyphScale + 1};
 inline constexpr MarkBox RingMarkBox{RingGlyphLeft - 1, RingGlyphTop - 0.5,
                                      RingGlyphLeft + GlyphWidth * RingGlyphScale + 1,
                                      RingGlyphTop + GlyphHeight * RingGlyphScale + 0.5};

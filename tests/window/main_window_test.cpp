@@ -341,6 +341,52 @@ TEST_F(MainWindowTest, TheBoardOnScreenIsTheComposedBoard) {
     EXPECT_EQ(w->ptbSpielfeld->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
 }
 
+// The menu item switches the symbols on the screen at once, its check mark with them, and tells
+// the program; moves show them; switched off, the board is the plain composition again.
+TEST_F(MainWindowTest, SymbolsShowOnTheScreenAtOnceAndGoAgain) {
+    std::vector<bool> told;
+    MainWindowServices s;
+    s.text = FakeText;
+    s.symbolsSwitched = [&](bool on) { told.push_back(on); };
+    w = std::make_unique<TfrmMain>(s, random);
+    w->FormCreate();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const auto screen = [&] {
+        return w->ptbSpielfeld->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto plainComposition = [&] {
+        BoardRenderer r;
+        r.DrawBackground();
+        QString error;
+        r.LoadBoardImage(w->CurrentBoard(), &error);
+        r.ZeigeKugeln(w->CurrentBoard(), w->Game().CurrentPuzzle());
+        return r.Kopie();
+    };
+    const QImage plain = screen();
+    EXPECT_EQ(plain, plainComposition());
+    QAction* item = w->Action(MenuItem::Symbole);
+    EXPECT_FALSE(item->isChecked());
+
+    item->trigger();
+    EXPECT_TRUE(w->SymbolsShown());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(screen(), w->Renderer().Kopie());
+    EXPECT_NE(screen(), plain);
+    MakeAMove();
+    EXPECT_EQ(screen(), w->Renderer().Kopie());
+    EXPECT_EQ(StorePixels(w->ptbSpielfeld).convertToFormat(QImage::Format_RGB32), screen());
+
+    // The program's word puts them off without a word back.
+    w->ShowSymbols(false);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(screen(), plainComposition());
+    w->mnuNeuesSpielClick();
+    EXPECT_EQ(screen(), plainComposition());
+}
+
 // A move by the mouse is on the screen before its press returns, in no paint pass, and leaves
 // none queued; a change queued before it (the clock's tick) is painted in a pass of its own, not
 // lost. With the keyboard cursor drawn over its cell, a move is painted in one pass, the tick's
