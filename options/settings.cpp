@@ -69,7 +69,7 @@ struct Entry {
 
 struct ParsedLine {
     LineKind kind = LineKind::Other;
-    bool ours = false;  // the entry's section or key, in any case
+    bool ours = false;                          // the entry's section or key, in any case
     std::size_t valueBegin = 0, valueSize = 0;  // of a key, in the line: blanks around it trimmed
 };
 

@@ -29,10 +29,10 @@ inline constexpr double RingGlyphTop = CellCentre + SymbolBallRadius + 0.5;
 
 // The regions a reader compares: each number with a pixel of its ground around it.
 inline constexpr MarkBox BallMarkBox{BallGlyphLeft - 1, BallGlyphTop - 1,
-                                     BallGlyphLeft + GlyphWidth * BallGlyphScale + 1,
-                                     BallGlyphTop + GlyphHeight * BallGlyphScale + 1};
+                                     BallGlyphLeft + (GlyphWidth * BallGlyphScale) + 1,
+                                     BallGlyphTop + (GlyphHeight * BallGlyphScale) + 1};
 inline constexpr MarkBox RingMarkBox{RingGlyphLeft - 1, RingGlyphTop - 0.5,
-                                     RingGlyphLeft + GlyphWidth * RingGlyphScale + 1,
-                                     RingGlyphTop + GlyphHeight * RingGlyphScale + 0.5};
+                                     RingGlyphLeft + (GlyphWidth * RingGlyphScale) + 1,
+                                     RingGlyphTop + (GlyphHeight * RingGlyphScale) + 0.5};
 
 }  // namespace tovi::art

@@ -33,6 +33,7 @@ struct Step {
 
 // Plain, open shapes with a flag on the 1 and a flat top on the 7, so that no two numbers share
 // an outline, whichever way a reader squints; 0 is the gap's circle, and 9 is 6 turned round.
+// clang-format off
 constexpr Step Steps[] = {
     {Op::Glyph}, {Op::Start}, {Op::Arc, 300, 500, 280, 280, 0, 360},
     {Op::Glyph}, {Op::Move, 120, 250}, {Op::Line, 340, 70}, {Op::Line, 340, 930},
@@ -52,6 +53,7 @@ constexpr Step Steps[] = {
     {Op::Glyph}, {Op::Start}, {Op::Arc, 300, 285, 195, 215, 0, 360},
     {Op::Start}, {Op::Arc, 300, 715, 235, 215, 0, 360},
 };
+// clang-format on
 
 // A glyph's strokes as one run of points; a point not joined to the one before starts a stroke.
 struct Outline {

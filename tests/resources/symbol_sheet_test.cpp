@@ -40,8 +40,8 @@ Grey SeenAs(const Picture& p, View view) {
         const Rgb c = p.At(x, y);
         const Rgb8 rgb{std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b)};
         if (view == View::Grey) return rgb;
-        return marks::Simulated(rgb, view == View::Deuteranopia ? Dichromacy::Deuteranopia
-                                                                : Dichromacy::Protanopia);
+        return marks::Simulated(
+            rgb, view == View::Deuteranopia ? Dichromacy::Deuteranopia : Dichromacy::Protanopia);
     });
 }
 

@@ -107,9 +107,7 @@ protected:
             return QString::fromUtf8(t.data(), qsizetype(t.size()));
         };
         s.soundSwitched = [this](bool on) { log.push_back(on ? "sound on" : "sound off"); };
-        s.symbolsSwitched = [this](bool on) {
-            log.push_back(on ? "symbols on" : "symbols off");
-        };
+        s.symbolsSwitched = [this](bool on) { log.push_back(on ? "symbols on" : "symbols off"); };
         s.showHelp = [this](const QString& f) { log.push_back("help " + f.toStdString()); };
         s.showInfo = [this](const QRect&) { log.push_back("info"); };
         s.submitResult = [this](Result) { log.push_back("result"); };

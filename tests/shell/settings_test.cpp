@@ -526,8 +526,8 @@ TEST(Settings, SymbolsAndLanguageEachChangeOnlyTheirOwnValue) {
              "[Sprache]\r\nAktuell=0\r\n[Anzeige]\r\nSymbole=1\r\n"},
         Case{"a value that reads as off", "[Anzeige]\nSymbole=ja ; an\n", true,
              "[Anzeige]\nSymbole=1\n"},
-        Case{"other bytes of any encoding", "[Anzeige]\nFarbe=Gr\xFCn\nSymbole=1\n; \xE4\xFF", false,
-             "[Anzeige]\nFarbe=Gr\xFCn\nSymbole=0\n; \xE4\xFF"},
+        Case{"other bytes of any encoding", "[Anzeige]\nFarbe=Gr\xFCn\nSymbole=1\n; \xE4\xFF",
+             false, "[Anzeige]\nFarbe=Gr\xFCn\nSymbole=0\n; \xE4\xFF"},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -37,8 +37,8 @@ QImage ReferenceComposition(int board, const Puzzle& p, bool symbols = false) {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             out.setPixel(o.x * Scale + x, o.y * Scale + y, picture.pixel(x, y));
-    const QImage sheet = symbols ? LoadResourcePicture(assets::SymbolBallSheet2x)
-                                 : ready::BallSheet2x();
+    const QImage sheet =
+        symbols ? LoadResourcePicture(assets::SymbolBallSheet2x) : ready::BallSheet2x();
     for (int f = 0; f < FieldCount; ++f) {
         const int sx = Cell * p.Balls[f], sy = Cell * p.Rings[f];
         const QRgb key = sheet.pixel(sx, sy + Cell - 1);

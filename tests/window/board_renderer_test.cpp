@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "asset_names.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
@@ -34,9 +36,14 @@ void RedrawAfterMove(BoardRenderer& r, Redraw how, int board, const Puzzle& p, i
         r.ZeigeKugeln(board, p, from, to);
 }
 
+// Without and with symbols, each way of redrawing.
+constexpr std::pair<bool, Redraw> Variants[] = {{false, Redraw::AllTen},
+                                                {false, Redraw::TheTwo},
+                                                {true, Redraw::AllTen},
+                                                {true, Redraw::TheTwo}};
+
 TEST(BoardRenderer, AMoveRepaintsOnlyTheTwoFieldsAndEqualsAFreshComposition) {
-    for (bool symbols : {false, true})
-    for (Redraw how : {Redraw::AllTen, Redraw::TheTwo})
+    for (const auto& [symbols, how] : Variants)
         for (int board = 1; board <= BoardCount; ++board) {
             SCOPED_TRACE("board " + std::to_string(board) +
                          (how == Redraw::AllTen ? ", all ten" : ", the two") +
