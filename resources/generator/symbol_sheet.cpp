@@ -11,6 +11,7 @@
 
 #include "board_catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -91,7 +92,11 @@ void DrawSymbolBallSheet(int scale, std::uint32_t* pixels, std::ptrdiff_t stride
         GlyphCoverage(&glyphs[(MarkCount + m) * area], m, RingGlyphLeft * scale,
                       RingGlyphTop * scale, RingGlyphScale * scale, RingStroke * scale, cell, cell);
     }
-    const auto byte = [](double v) { return std::uint32_t(ToByte(v)); };
+    // To the nearest byte, clamped, without ToByte's library call: a million pixels at twice the
+    // size.
+    const auto byte = [](double v) {
+        return std::uint32_t(std::clamp(int(v + 0.5), 0, 255));
+    };
     for (int row = 0; row < 10; ++row) {
         const Colour ring = BallColours[row].ring, ringInk = RingInk(BallColours[row]);
         const float* ringGlyph = &glyphs[(MarkCount + row) * area];
