@@ -64,7 +64,7 @@ MarkReader::MarkReader(const Grey& sheet, int scale) : cell_(BallSize * scale) {
         for (int x = 0; x < cell_; ++x) {
             const double cx = (x + 0.5) / scale, cy = (y + 0.5) / scale;
             if (BallMarkBox.Contains(cx, cy)) ballRegion_.push_back(y * cell_ + x);
-            if (RingMarkBox.Contains(cx, cy)) ringRegion_.push_back(y * cell_ + x);
+            if (InRingMark(cx, cy)) ringRegion_.push_back(y * cell_ + x);
         }
     // A ball's spot and a ring's number never reach into the other: any row or column will do.
     for (int m = 0; m < MarkCount; ++m) {

@@ -1,5 +1,6 @@
 // The ball sheet with symbols: the cells of the ball sheet with a smaller ball, its number on an
-// ivory spot like a billiard ball's, and the ring's number below it in the ring's own contrast.
+// ivory spot like a billiard ball's, and the ring's number at its lower left in the ring's own
+// contrast.
 // The game draws this sheet itself when the symbols are first switched on; it takes milliseconds
 // because every cell has the same shapes and light: one cell's weights of each colour, times the
 // colours of each cell.
@@ -94,9 +95,7 @@ void DrawSymbolBallSheet(int scale, std::uint32_t* pixels, std::ptrdiff_t stride
     }
     // To the nearest byte, clamped, without ToByte's library call: a million pixels at twice the
     // size.
-    const auto byte = [](double v) {
-        return std::uint32_t(std::clamp(int(v + 0.5), 0, 255));
-    };
+    const auto byte = [](double v) { return std::uint32_t(std::clamp(int(v + 0.5), 0, 255)); };
     for (int row = 0; row < 10; ++row) {
         const Colour ring = BallColours[row].ring, ringInk = RingInk(BallColours[row]);
         const float* ringGlyph = &glyphs[(MarkCount + row) * area];

@@ -57,3 +57,5 @@ while read -r x y; do
 done <"$WORK/presses"
 find_window "$GAME_PID" '^Hier sind die Besten$' 20 >/dev/null ||
   fail "no best-list dialog after the $(wc -l <"$WORK/presses") presses read from grey; log: $(cat "$WORK/game.log")"
+[ "$(od -An -c "$WORK/options.ini" | tr -d ' \n')" = '[Anzeige]\r\nSymbole=1\r\n' ] ||
+  fail "options.ini was changed without a choice: $(od -c "$WORK/options.ini")"

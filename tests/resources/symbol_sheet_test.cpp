@@ -110,7 +110,7 @@ TEST(SymbolSheet, ARingsMarkShowsWhateverBallLiesInIt) {
             SCOPED_TRACE("scale " + std::to_string(scale) + ", ring " + std::to_string(ring));
             for (int y = 0; y < cell; ++y)
                 for (int x = 0; x < cell; ++x) {
-                    if (!art::RingMarkBox.Contains((x + 0.5) / scale, (y + 0.5) / scale)) continue;
+                    if (!art::InRingMark((x + 0.5) / scale, (y + 0.5) / scale)) continue;
                     for (int ball = 1; ball < 10; ++ball)
                         ASSERT_EQ(sheet.At(ball * cell + x, ring * cell + y),
                                   sheet.At(x, ring * cell + y))
@@ -121,7 +121,7 @@ TEST(SymbolSheet, ARingsMarkShowsWhateverBallLiesInIt) {
                 int least = 255, most = 0;
                 for (int y = 0; y < cell; ++y)
                     for (int x = 0; x < cell; ++x)
-                        if (art::RingMarkBox.Contains((x + 0.5) / scale, (y + 0.5) / scale)) {
+                        if (art::InRingMark((x + 0.5) / scale, (y + 0.5) / scale)) {
                             least = std::min(least, seen.At(x, ring * cell + y));
                             most = std::max(most, seen.At(x, ring * cell + y));
                         }

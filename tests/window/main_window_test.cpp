@@ -16,6 +16,7 @@
 #include "board_catalogue.h"
 #include "cursor_way.h"
 #include "first_game.h"
+#include "mark_layout.h"
 #include "store_pixels.h"
 #include "window_events.h"
 
@@ -377,6 +378,24 @@ TEST_F(MainWindowTest, SymbolsShowOnTheScreenAtOnceAndGoAgain) {
     MakeAMove();
     EXPECT_EQ(screen(), w->Renderer().Kopie());
     EXPECT_EQ(StorePixels(w->ptbSpielfeld).convertToFormat(QImage::Format_RGB32), screen());
+
+    // The keyboard cursor's frame leaves the ring's number of its field as it is.
+    ASSERT_TRUE(w->ptbSpielfeldKeyDown(Qt::Key_Right));
+    ASSERT_TRUE(w->CursorShown());
+    const QImage framed = screen();
+    const Point o = FieldOrigin(w->CurrentBoard(), w->CursorField());
+    int covered = 0, framePixels = 0;
+    for (int y = 0; y < BallSize; ++y)
+        for (int x = 0; x < BallSize; ++x) {
+            const bool changed =
+                framed.pixel(o.x + x, o.y + y) != w->Renderer().Kopie().pixel(o.x + x, o.y + y);
+            framePixels += changed;
+            covered += changed && art::InRingMark(x + 0.5, y + 0.5);
+        }
+    EXPECT_GT(framePixels, 100) << "no cursor frame";
+    EXPECT_EQ(covered, 0) << "the frame covers the ring's number";
+    Press(w->ptbSpielfeld, {2, 2}, Qt::RightButton);
+    ASSERT_FALSE(w->CursorShown());
 
     // The program's word puts them off without a word back.
     w->ShowSymbols(false);
