@@ -1,5 +1,6 @@
 // Fuzz target: an arbitrary byte string as "options.ini", read as the game reads it at every
-// activation, then written with each language and read back.
+// activation, then written with each language and each state of the symbols and read back: a
+// write changes its own value only.
 #include "settings.h"
 
 #include <cstdlib>
@@ -14,6 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int offset : {1000, 0}) {
         // What is written is what the next activation reads back.
         if (!tovi::StoreLanguage(folder, offset) && tovi::ReadStoredLanguage(folder) != offset)
+            std::abort();
+    }
+    const int language = tovi::ReadStoredLanguage(folder);
+    for (bool on : {true, false}) {
+        if (!tovi::StoreSymbols(folder, on) &&
+            (tovi::ReadStoredSymbols(folder) != on || tovi::ReadStoredLanguage(folder) != language))
             std::abort();
     }
     return 0;

@@ -44,8 +44,20 @@ const QImage& BoardRenderer::Hintergrund() const {
 }
 
 const QImage& BoardRenderer::Felder() const {
-    if (imgFelder.isNull()) imgFelder = ready::BallSheet2x();
+    if (imgFelder.isNull()) {
+        if (symbols_)
+            imgFelder = scale_ == 2 ? ready::SymbolBallSheet2x() : ready::SymbolBallSheet();
+        else
+            imgFelder = scale_ == 2 ? ready::BallSheet2x() : ready::BallSheet();
+    }
     return imgFelder;
+}
+
+void BoardRenderer::SetSymbols(bool on) {
+    if (on == symbols_) return;
+    symbols_ = on;
+    imgFelder = QImage();
+    std::fill(spanned_.begin(), spanned_.end(), false);
 }
 
 void BoardRenderer::DrawBackground() {

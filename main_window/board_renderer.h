@@ -21,6 +21,12 @@ public:
 
     int Scale() const { return scale_; }
 
+    // Draws the balls from the sheet with symbols (each ball's and ring's number) or from the
+    // plain one. Its cells have the same opaque discs, so drawing all ten fields anew replaces
+    // every pixel of the old ones.
+    void SetSymbols(bool on);
+    bool Symbols() const { return symbols_; }
+
     // Background into imgKopie at (0, 0): wipes out the previous board.
     void DrawBackground();
 
@@ -54,7 +60,8 @@ private:
     int Cell() const { return BallSize * scale_; }
 
     int scale_;
-    // Empty at scale 2 until their first use.
+    bool symbols_ = false;
+    // Empty at scale 2, or with symbols, until their first use.
     mutable QImage imgHintergrund;
     mutable QImage imgFelder;
     QImage imgKopie;

@@ -44,6 +44,7 @@ constexpr int TextNoEntry = 503;
 constexpr int TextMenuGame = 0, TextMenuNewGame = 1, TextMenuBestList = 2, TextMenuQuit = 19;
 constexpr int TextMenuOptions = 20, TextMenuSound = 25, TextMenuMusic = 26;
 constexpr int TextMenuLanguage = 30, TextMenuGerman = 31, TextMenuEnglish = 32;
+constexpr int TextMenuSymbols = 40;
 constexpr int TextMenuProgramInfo = 50, TextMenuHelp = 51, TextMenuAbout = 52;
 // Texts read out to screen readers.
 constexpr int TextBoardName = 600, TextMove = 601, TextMoves = 602, TextSecond = 603,
@@ -326,12 +327,15 @@ void TfrmMain::SetupActions() {
     QMenu* sprache = menu(MenuItem::Sprache, TextMenuLanguage, optionen);
     entry(MenuItem::Deutsch, TextMenuGerman, sprache);
     entry(MenuItem::English, TextMenuEnglish, sprache);
+    optionen->addSeparator();
+    entry(MenuItem::Symbole, TextMenuSymbols, optionen);
     QMenu* progInfos = menu(MenuItem::ProgInfos, TextMenuProgramInfo, nullptr);
     entry(MenuItem::Hilfe, TextMenuHelp, progInfos);
     progInfos->addSeparator();
     entry(MenuItem::Info, TextMenuAbout, progInfos);
 
     Action(MenuItem::Ton)->setCheckable(true);
+    Action(MenuItem::Symbole)->setCheckable(true);
     Action(MenuItem::Musik)->setVisible(false);
     auto* languages = new QActionGroup(this);
     for (MenuItem m : {MenuItem::Deutsch, MenuItem::English}) {
@@ -351,6 +355,7 @@ void TfrmMain::SetupActions() {
                 [this, m] { mnuSprachAuswahlClick(Action(m)); });
     connect(Action(MenuItem::Beenden), &QAction::triggered, this, &TfrmMain::mnuBeendenClick);
     connect(Action(MenuItem::Ton), &QAction::triggered, this, &TfrmMain::mnuTonClick);
+    connect(Action(MenuItem::Symbole), &QAction::triggered, this, &TfrmMain::mnuSymboleClick);
     connect(Action(MenuItem::Hilfe), &QAction::triggered, this, &TfrmMain::mnuHilfeClick);
     connect(Action(MenuItem::Info), &QAction::triggered, this, &TfrmMain::mnuInfoClick);
 }
@@ -409,6 +414,21 @@ void TfrmMain::mnuTonClick() {
     if (services_.soundSwitched) services_.soundSwitched(SoundSwitchOn());
 }
 
+// As the sound switch: the check mark has turned already. The window shows the new choice; the
+// program stores it.
+void TfrmMain::mnuSymboleClick() {
+    const bool on = Action(MenuItem::Symbole)->isChecked();
+    ShowSymbols(on);
+    if (services_.symbolsSwitched) services_.symbolsSwitched(on);
+}
+
+void TfrmMain::ShowSymbols(bool on) {
+    Action(MenuItem::Symbole)->setChecked(on);
+    if (on == renderer_.Symbols()) return;
+    renderer_.SetSymbols(on);
+    if (puzzleShown_) ZeigeKugeln();
+}
+
 void TfrmMain::mnuHilfeClick() {
     if (services_.showHelp) services_.showHelp(helpFile_);
 }
@@ -437,6 +457,7 @@ void TfrmMain::mnuNeuesSpielClick() {
     ptbSpielfeld->setFocus();
     renderer_.DrawBackground();
     QString error;
+    puzzleShown_ = false;
     if (!renderer_.LoadBoardImage(currentBoard_, &error)) {
         // The board shows the background alone; no puzzle is dealt on a board we cannot draw.
         ptbSpielfeld->Refresh(ptbSpielfeld->rect());
@@ -444,6 +465,7 @@ void TfrmMain::mnuNeuesSpielClick() {
         return;
     }
     game_.Shuffle(currentBoard_, random_);
+    puzzleShown_ = true;
     ZeigeKugeln();
     if (pictureScale_ == 1) ready::ReleaseBoardRows();
     // The cursor keeps its place, on the new board's field of the same number.

@@ -42,6 +42,8 @@ struct MainWindowServices {
     std::function<void(const QString& message, int x, int y)> informAt;
     // The sound switch was turned on or off.
     std::function<void(bool on)> soundSwitched;
+    // The symbols were switched on or off from the menu: stores the choice.
+    std::function<void(bool on)> symbolsSwitched;
     // Show the contents page of this help file.
     std::function<void(const QString& file)> showHelp;
     // Show the about box over the window, whose outer frame is given in screen coordinates.
@@ -64,6 +66,7 @@ public:
     void mnuNeuesSpielClick();
     void mnuBeendenClick();
     void mnuTonClick();
+    void mnuSymboleClick();
     void mnuHilfeClick();
     void mnuInfoClick();
     void ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y);
@@ -88,6 +91,10 @@ public:
     void SetBestListDialog(TfrmBestenListe* dialog) { frmBestenListe_ = dialog; }
     // Draws the ten fields into imgKopie and copies it to the screen at once.
     void ZeigeKugeln();
+    // Balls and rings with their symbols or without, and the item's check mark to match; the
+    // board is drawn anew only when that changes what it shows.
+    void ShowSymbols(bool on);
+    bool SymbolsShown() const { return renderer_.Symbols(); }
 
     int CurrentBoard() const { return currentBoard_; }
     int StripPage() const { return stripPage_; }
@@ -166,6 +173,8 @@ private:
     QImage auswahl1_;
     mutable QImage auswahl2_;  // empty until StripPicture(1)
     int currentBoard_ = 1;
+    // The board shows a dealt puzzle: not while its picture could not be drawn.
+    bool puzzleShown_ = false;
     int stripPage_ = 0;
     int framedBoard_ = 1;
     bool cursorShown_ = false;

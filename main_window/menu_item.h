@@ -14,6 +14,7 @@ enum class MenuItem {
     Sprache,
     Deutsch,
     English,
+    Symbole,
     ProgInfos,
     Hilfe,
     Info,

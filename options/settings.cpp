@@ -1,4 +1,4 @@
-// Reading and editing "options.ini".
+// Reading and editing "options.ini": the language and the symbols' switch.
 //
 // The file is read once, line by line, in the grammar of the common INI libraries (SimpleIni's:
 // no multi-line values, no quotes, names without regard to ASCII case). A library's own save
@@ -62,9 +62,14 @@ std::vector<Line> SplitLines(std::string_view text) {
 
 enum class LineKind { Other, Section, Key };
 
+// One value of the file: its section and key, both matched without regard to case.
+struct Entry {
+    std::string_view section, key;
+};
+
 struct ParsedLine {
     LineKind kind = LineKind::Other;
-    bool ours = false;  // the section "Sprache" or the key "Aktuell", in any case
+    bool ours = false;                          // the entry's section or key, in any case
     std::size_t valueBegin = 0, valueSize = 0;  // of a key, in the line: blanks around it trimmed
 };
 
@@ -86,7 +91,7 @@ bool SameName(std::string_view a, std::string_view b) {
 
 // A UTF-8 signature at the line's start is skipped and a NUL ends it, as those libraries read
 // a line. A '[' without its ']' and a line without '=' or with nothing before it are ignored.
-ParsedLine ParseLine(std::string_view line) {
+ParsedLine ParseLine(std::string_view line, Entry entry) {
     std::size_t at = line.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     line = line.substr(0, line.find('\0', at));
     while (at < line.size() && IsBlank(line[at])) ++at;
@@ -95,33 +100,33 @@ ParsedLine ParseLine(std::string_view line) {
         const std::size_t close = line.find(']', at + 1);
         if (close == std::string_view::npos) return {};
         return {LineKind::Section,
-                SameName(Trimmed(line.substr(at + 1, close - at - 1)), LanguageSection)};
+                SameName(Trimmed(line.substr(at + 1, close - at - 1)), entry.section)};
     }
     const std::size_t equals = line.find('=', at);
     if (equals == std::string_view::npos || equals == at) return {};
     const std::string_view value = Trimmed(line.substr(equals + 1));
-    return {LineKind::Key, SameName(Trimmed(line.substr(at, equals - at)), LanguageKey),
+    return {LineKind::Key, SameName(Trimmed(line.substr(at, equals - at)), entry.key),
             std::size_t(value.data() - line.data()), value.size()};
 }
 
-// Where the language is, or would go. Like the profile functions, the first "Aktuell" counts;
-// like the INI libraries, a section that appears twice is one section.
+// Where a value is, or would go. Like the profile functions, the first of its keys counts; like
+// the INI libraries, a section that appears twice is one section.
 struct Location {
     std::vector<Line> lines;
-    std::optional<std::size_t> section;  // header of the first [Sprache]
+    std::optional<std::size_t> section;  // header of the section's first appearance
     std::size_t lastOfSection = 0;       // its last key line, or the header: a new key goes after
-    std::optional<std::size_t> key;      // the first Aktuell line in a [Sprache]
+    std::optional<std::size_t> key;      // the first line of the key in that section
     std::size_t valueBegin = 0;          // in the text
     std::string value;
 };
 
-Location Locate(std::string_view text) {
+Location Locate(std::string_view text, Entry entry) {
     Location at;
     at.lines = SplitLines(text);
     bool inOurs = false, inFirst = false;
     for (std::size_t i = 0; i < at.lines.size() && !at.key; ++i) {
         const Line& l = at.lines[i];
-        const ParsedLine p = ParseLine(text.substr(l.begin, l.end - l.begin));
+        const ParsedLine p = ParseLine(text.substr(l.begin, l.end - l.begin), entry);
         if (p.kind == LineKind::Section) {
             inOurs = p.ours;
             inFirst = p.ours && !at.section;
@@ -138,12 +143,24 @@ Location Locate(std::string_view text) {
     return at;
 }
 
-// A decimal integer, an optional minus and digits only, that is 0 or 1000; else German.
-int LanguageFromValue(std::string_view value) {
+// A decimal integer, an optional minus and digits only, as the profile functions read one.
+std::optional<int> IntegerValue(std::string_view value) {
     int n = 0;
     const char* end = value.data() + value.size();
     const auto [stop, ec] = std::from_chars(value.data(), end, n);
-    return ec == std::errc{} && stop == end && n == EnglishOffset ? EnglishOffset : GermanOffset;
+    if (ec != std::errc{} || stop != end) return std::nullopt;
+    return n;
+}
+
+constexpr Entry Language{LanguageSection, LanguageKey};
+constexpr Entry Symbols{DisplaySection, SymbolsKey};
+
+// The integer stored under entry; none when the file, section or key is missing or unusable.
+std::optional<int> ReadInteger(const fs::path& programDir, Entry entry) {
+    const FileBytes file = ReadSettingsFile(SettingsFilePath(programDir));
+    if (file.state != FileState::Read) return std::nullopt;
+    const Location at = Locate(file.bytes, entry);
+    return at.key ? IntegerValue(at.value) : std::nullopt;
 }
 
 // The file's own line end, so a line added to a CR LF file ends like the others.
@@ -153,18 +170,36 @@ std::string_view LineEndOf(std::string_view text) {
     return i + 1 < text.size() && text[i + 1] == '\n' ? "\r\n" : "\r";
 }
 
-std::string WithLanguage(std::string text, int offset) {
-    const std::string value = std::to_string(offset);
-    const Location at = Locate(text);
-    const std::string nl(LineEndOf(text));
-    if (at.key) {
-        text.replace(at.valueBegin, at.value.size(), value);
-    } else if (at.section) {
-        text.insert(at.lines[at.lastOfSection].end, nl + LanguageKey + "=" + value);
-    } else {
-        if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += nl;
-        text += std::string("[") + LanguageSection + "]" + nl + LanguageKey + "=" + value + nl;
+std::string WithValue(std::string text, Entry entry, int number) {
+    const std::string value = std::to_string(number);
+    const Location at = Locate(text, entry);
+    if (at.key) return text.replace(at.valueBegin, at.value.size(), value);
+    const std::string_view nl = LineEndOf(text);
+    std::string added;
+    if (!at.section) {
+        if (!text.empty() && text.back() != '\n' && text.back() != '\r') added += nl;
+        added.append("[").append(entry.section).append("]");
     }
+    added.append(nl).append(entry.key).append("=").append(value);
+    if (at.section) return text.insert(at.lines[at.lastOfSection].end, added);
+    return text.append(added).append(nl);
+}
+
+std::optional<SettingsError> StoreInteger(const fs::path& programDir, Entry entry, int number) {
+    const fs::path path = SettingsFilePath(programDir);
+    const SettingsError failed{path};
+
+    // What cannot be read whole cannot be kept whole: leave it alone.
+    FileBytes old = ReadSettingsFile(path);
+    if (old.state == FileState::Unusable) return failed;
+    if (!SaveWhole(path, WithValue(std::move(old.bytes), entry, number))) return failed;
+    return std::nullopt;
+}
+
+std::string ErrorText(int id, const SettingsError& error, int offset) {
+    std::string text(LoadText(id, offset));
+    const std::size_t at = text.find("%1");
+    if (at != std::string::npos) text.replace(at, 2, error.file.string());
     return text;
 }
 
@@ -175,28 +210,27 @@ fs::path SettingsFilePath(const fs::path& programDir) {
 }
 
 int ReadStoredLanguage(const fs::path& programDir) {
-    const FileBytes file = ReadSettingsFile(SettingsFilePath(programDir));
-    if (file.state != FileState::Read) return GermanOffset;
-    const Location at = Locate(file.bytes);
-    return at.key ? LanguageFromValue(at.value) : GermanOffset;
+    return ReadInteger(programDir, Language) == EnglishOffset ? EnglishOffset : GermanOffset;
 }
 
 std::optional<SettingsError> StoreLanguage(const fs::path& programDir, int offset) {
-    const fs::path path = SettingsFilePath(programDir);
-    const SettingsError failed{path};
-
-    // What cannot be read whole cannot be kept whole: leave it alone.
-    FileBytes old = ReadSettingsFile(path);
-    if (old.state == FileState::Unusable) return failed;
-    if (!SaveWhole(path, WithLanguage(std::move(old.bytes), offset))) return failed;
-    return std::nullopt;
+    return StoreInteger(programDir, Language, offset);
 }
 
 std::string SettingsErrorText(const SettingsError& error, int offset) {
-    std::string text(LoadText(MsgSettingsNotWrittenId, offset));
-    const std::size_t at = text.find("%1");
-    if (at != std::string::npos) text.replace(at, 2, error.file.string());
-    return text;
+    return ErrorText(MsgSettingsNotWrittenId, error, offset);
+}
+
+bool ReadStoredSymbols(const fs::path& programDir) {
+    return ReadInteger(programDir, Symbols) == 1;
+}
+
+std::optional<SettingsError> StoreSymbols(const fs::path& programDir, bool on) {
+    return StoreInteger(programDir, Symbols, on ? 1 : 0);
+}
+
+std::string SymbolsErrorText(const SettingsError& error, int offset) {
+    return ErrorText(MsgSymbolsNotWrittenId, error, offset);
 }
 
 }  // namespace tovi

@@ -1,6 +1,7 @@
-// The settings file "options.ini": the stored language, read at every activation and written
-// only when the player picks a language. The player may edit the file too, so a write changes
-// the one line that holds the value and leaves every other byte as it was.
+// The settings file "options.ini": the stored language and whether the balls show symbols, read
+// at every activation and written only when the player picks a language or switches the symbols.
+// The player may edit the file too, so a write changes the one line that holds the value and
+// leaves every other byte as it was.
 #pragma once
 
 #include <cstddef>
@@ -13,9 +14,13 @@ namespace tovi {
 inline constexpr char SettingsFileName[] = "options.ini";
 inline constexpr char LanguageSection[] = "Sprache";
 inline constexpr char LanguageKey[] = "Aktuell";
+inline constexpr char DisplaySection[] = "Anzeige";
+inline constexpr char SymbolsKey[] = "Symbole";
 
 // "The file %1 could not be written", %1 standing for the file's path.
 inline constexpr int MsgSettingsNotWrittenId = 803;
+// The same for the symbols' switch.
+inline constexpr int MsgSymbolsNotWrittenId = 840;
 
 // The game writes a few dozen bytes, but the player may keep much more in the file. Only a file
 // beyond this is not to be trusted: it reads as German and is never rewritten, so no activation
@@ -43,5 +48,15 @@ std::optional<SettingsError> StoreLanguage(const std::filesystem::path& programD
 
 // The error message for a failed write, in the language of offset, naming the file.
 std::string SettingsErrorText(const SettingsError& error, int offset);
+
+// Key "Symbole" of section "Anzeige", read as the language is: on only for the integer 1; off for
+// 0, anything else, and whatever reads as German above.
+bool ReadStoredSymbols(const std::filesystem::path& programDir);
+
+// Stores 1 (on) or 0 (off) as "Symbole" in "Anzeige", written as StoreLanguage writes.
+std::optional<SettingsError> StoreSymbols(const std::filesystem::path& programDir, bool on);
+
+// The error message for a failed write of the symbols' switch, as SettingsErrorText.
+std::string SymbolsErrorText(const SettingsError& error, int offset);
 
 }  // namespace tovi

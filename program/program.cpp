@@ -62,6 +62,7 @@ Program::Program(FieldRandom& random, const QString& soundModule)
     services.soundSwitched = [this](bool on) {
         if (on) QTimer::singleShot(0, frmMain_.get(), [this] { sound_.Prepare(); });
     };
+    services.symbolsSwitched = [this](bool on) { SetSymbols(on); };
     services.showHelp = [this](const QString& file) { help_.ShowContents(file, frmMain_.get()); };
     // The current language's file, as F1 in the game's window would show.
     help_.OnHelpKey([this] { frmMain_->mnuHilfeClick(); });
@@ -72,6 +73,9 @@ Program::Program(FieldRandom& random, const QString& soundModule)
 
 void Program::Create(const Environment& env) {
     language_ = Language(env);
+    symbols_ = SymbolChoice(env);
+    // Before the first board, so that its first showing has the symbols already.
+    frmMain_->ShowSymbols(symbols_.Read());
     frmMain_->FormCreate();
 
     BestListServices services;
@@ -117,8 +121,16 @@ void Program::FormActivate() {
     language_.ApplyLanguage();
     frmMain_->CheckLanguageItem(language_.LanguageOffset());
     frmMain_->setWindowTitle(QStringLiteral("Tovi"));
+    frmMain_->ShowSymbols(symbols_.Read());
     // After the repaint the texts just asked for: the first showing does not wait for it.
     QTimer::singleShot(0, frmMain_.get(), [main = frmMain_.get()] { main->AddScreenIcon(); });
+}
+
+void Program::SetSymbols(bool on) {
+    if (const auto error = symbols_.Set(on)) {
+        const std::string text = SymbolsErrorText(*error, language_.LanguageOffset());
+        ShowMessageAt(QString::fromStdString(text), MessageKind::Error, -1, -1, frmMain_.get());
+    }
 }
 
 void Program::SetLanguage(int offset) {

@@ -15,6 +15,7 @@
 #include "main_window.h"
 #include "qt_texts.h"
 #include "sound.h"
+#include "symbol_choice.h"
 
 namespace tovi {
 
@@ -30,19 +31,22 @@ public:
     // Shows the main window; its first activation puts the stored language in place.
     void Show();
 
-    // FormActivate: the stored language, its radio check, the caption.
+    // FormActivate: the stored language, its radio check, the caption; the stored symbols.
     void FormActivate();
 
     TfrmMain& frmMain() { return *frmMain_; }
     TfrmBestenListe& frmBestenListe() { return *frmBestenListe_; }
     TInfoBoxDlg& InfoBoxDlg() { return *infoBoxDlg_; }
     Language& Languages() { return language_; }
+    SymbolChoice& Symbols() { return symbols_; }
 
 private:
     void SetLanguage(int offset);
+    void SetSymbols(bool on);
 
     SoundEffects sound_;
     Language language_{Environment{}};
+    SymbolChoice symbols_{Environment{}};
     // Before the windows, so it goes after them: its leaving would tell each of them.
     QtTexts qtTexts_;
     HelpViewer help_;

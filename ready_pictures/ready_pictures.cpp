@@ -2,6 +2,8 @@
 // that every RGB32 row starts on a word. The pictures of twice the size are stored compressed
 // and decoded at their first use: only a screen of twice the density pays for them. The ball
 // sheet and strips are packed rows, exact to the pixel (the board tests the sheet's key colour).
+// The ball sheets with symbols are drawn at their first use by the generator's own code, so
+// they are the pixels of its files.
 #include "ready_pictures.h"
 
 #include "ready_picture_sizes.h"
@@ -18,6 +20,7 @@
 #include <thread>
 #include <utility>
 
+#include "art.h"
 #include "asset_names.h"
 #include "jpeg_picture.h"
 
@@ -70,8 +73,8 @@ void Spread(QRgb* out, std::size_t pixels, const uchar* r, const uchar* g, const
 
 // Spread from the packed red, green and blue bytes into the image's rows; the bytes need no
 // clearing first, zstd writes every one.
-QImage Unpacked2x(const uchar* begin, const uchar* end, QSize size, PackedLayout layout) {
-    QImage img(size * 2, QImage::Format_RGB32);
+QImage Unpacked(const uchar* begin, const uchar* end, QSize size, PackedLayout layout) {
+    QImage img(size, QImage::Format_RGB32);
     const std::size_t pixels = std::size_t(img.width()) * img.height();
     const std::unique_ptr<uchar[]> bytes(new uchar[pixels * 3]);
     const std::size_t got =
@@ -86,6 +89,14 @@ QImage Unpacked2x(const uchar* begin, const uchar* end, QSize size, PackedLayout
         Spread<1>(out, pixels, bytes.get(), bytes.get() + pixels, bytes.get() + 2 * pixels);
     else
         Spread<3>(out, pixels, bytes.get(), bytes.get() + 1, bytes.get() + 2);
+    return img;
+}
+
+// Drawn by the generator's own code into the image's rows: the pixels of its files.
+QImage SymbolsDrawn(int scale) {
+    QImage img(BallSheetSize * scale, QImage::Format_RGB32);
+    art::DrawSymbolBallSheet(scale, reinterpret_cast<std::uint32_t*>(img.bits()),
+                             img.bytesPerLine() / 4);
     return img;
 }
 
@@ -123,8 +134,18 @@ QImage Background2x() {
 }
 
 QImage BallSheet2x() {
-    static const QImage img = Unpacked2x(tovi_packed_ballsheet2x, tovi_packed_ballsheet2x_end,
-                                         BallSheetSize, PackedLayout::Planar);
+    static const QImage img = Unpacked(tovi_packed_ballsheet2x, tovi_packed_ballsheet2x_end,
+                                       BallSheetSize * 2, PackedLayout::Planar);
+    return img;
+}
+
+QImage SymbolBallSheet() {
+    static const QImage img = SymbolsDrawn(1);
+    return img;
+}
+
+QImage SymbolBallSheet2x() {
+    static const QImage img = SymbolsDrawn(2);
     return img;
 }
 
@@ -153,12 +174,12 @@ void Prepare2x() {
 // Each page at its own first call: the second is read only when the lever flips to it.
 QImage Strip2x(int page) {
     if (page == 0) {
-        static const QImage first = Unpacked2x(tovi_packed_strip1_2x, tovi_packed_strip1_2x_end,
-                                               StripSize, PackedLayout::Interleaved);
+        static const QImage first = Unpacked(tovi_packed_strip1_2x, tovi_packed_strip1_2x_end,
+                                             StripSize * 2, PackedLayout::Interleaved);
         return first;
     }
-    static const QImage second = Unpacked2x(tovi_packed_strip2_2x, tovi_packed_strip2_2x_end,
-                                            StripSize, PackedLayout::Interleaved);
+    static const QImage second = Unpacked(tovi_packed_strip2_2x, tovi_packed_strip2_2x_end,
+                                          StripSize * 2, PackedLayout::Interleaved);
     return second;
 }
 

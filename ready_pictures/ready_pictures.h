@@ -22,6 +22,11 @@ QImage Background2x();
 QImage BallSheet2x();
 QImage Strip2x(int page);
 
+// The ball sheet with symbols, at the ordinary size and at twice the size: drawn at the first call
+// (5 and 20 ms), so a game without symbols costs nothing for them.
+QImage SymbolBallSheet();
+QImage SymbolBallSheet2x();
+
 // Starts decoding what the first picture at twice the size shows (Strip2x(0), Background2x,
 // BallSheet2x) on a thread of its own, so that it runs beside the building of the window; their
 // first calls then wait only for what is not done yet. The first call starts it, later ones do

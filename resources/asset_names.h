@@ -21,6 +21,9 @@ inline constexpr const char* Background2x = ":/pictures/background@2x.jpg";
 inline constexpr const char* BallSheet2x = ":/pictures/ballsheet@2x.bmp";
 inline constexpr const char* Strip1_2x = ":/pictures/strip1@2x.bmp";
 inline constexpr const char* Strip2_2x = ":/pictures/strip2@2x.bmp";
+// In the tests' resources only: the ball sheets with symbols, which the game reads packed.
+inline constexpr const char* SymbolBallSheet = ":/pictures/ballsheet_symbols.bmp";
+inline constexpr const char* SymbolBallSheet2x = ":/pictures/ballsheet_symbols@2x.bmp";
 
 // ":/jpeg/Form1" .. ":/jpeg/Form18", the board pictures' JPEG bytes.
 std::string BoardPicture(int board);

@@ -27,6 +27,7 @@
 #include <xcb/xcb.h>
 #endif
 
+#include "art.h"
 #include "board_catalogue.h"
 #include "main_window.h"
 #include "ready_pictures.h"
@@ -125,10 +126,35 @@ void PressesBesideTheGap(benchmark::State& state, bool releaseRows) {
     }
 }
 
+// The same with the symbols on: the cells come from the sheet the game drew for itself.
+void BM_MovePressWithSymbols(benchmark::State& state) {
+    Bench& b = TheBench();
+    b.w->ShowSymbols(true);
+    PressesBesideTheGap(state, false);
+    b.w->ShowSymbols(false);
+}
+
 benchmark::internal::Benchmark* const MovePresses[] = {
     benchmark::RegisterBenchmark("BM_MovePress", PressesBesideTheGap, false)->UseRealTime(),
     benchmark::RegisterBenchmark("BM_MovePressAfterRowsReleased", PressesBesideTheGap, true)
+        ->UseRealTime(),
+    benchmark::RegisterBenchmark("BM_MovePressWithSymbols", BM_MovePressWithSymbols)
         ->UseRealTime()};
+
+// What the first switch to symbols costs on top of drawing the board: the game drawing its ball
+// sheet with symbols, at the ordinary size and at twice it.
+void DrawSymbolSheet(benchmark::State& state, int scale) {
+    QImage sheet(10 * BallSize * scale, 10 * BallSize * scale, QImage::Format_RGB32);
+    for (auto _ : state) {
+        art::DrawSymbolBallSheet(scale, reinterpret_cast<std::uint32_t*>(sheet.bits()),
+                                 sheet.bytesPerLine() / 4);
+        benchmark::DoNotOptimize(sheet.constBits());
+    }
+}
+
+benchmark::internal::Benchmark* const SymbolSheets[] = {
+    benchmark::RegisterBenchmark("BM_DrawSymbolSheet1x", DrawSymbolSheet, 1)->UseRealTime(),
+    benchmark::RegisterBenchmark("BM_DrawSymbolSheet2x", DrawSymbolSheet, 2)->UseRealTime()};
 
 // 32 MB written through between presses, so the caches hold none of the press's code or data;
 // the cold press and its floor share it, and the same picks.
@@ -364,7 +390,11 @@ public:
               std::pair{"BM_SoundFirstPressServerAnswering", "BM_SoundPressSilent"},
               std::pair{"BM_SoundFirstPressServerStalled", "BM_SoundPressSilent"},
               std::pair{"BM_SoundFirstPressServerAnswering", "BM_SoundFirstPressSilent"},
-              std::pair{"BM_SoundFirstPressServerStalled", "BM_SoundFirstPressSilent"}}) {
+              std::pair{"BM_SoundFirstPressServerStalled", "BM_SoundFirstPressSilent"},
+              std::pair{"BM_MovePressWithSymbols", "BM_FloorPress"},
+              std::pair{"BM_MovePressWithSymbols", "BM_MovePress"},
+              std::pair{"BM_DrawSymbolSheet1x", "BM_NewGame"},
+              std::pair{"BM_DrawSymbolSheet2x", "BM_NewGame"}}) {
             const double p = Time(press), f = Time(floor);
             if (p > 0 && f > 0) std::printf("%s / %s = %.2f\n", press, floor, p / f);
         }

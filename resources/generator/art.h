@@ -4,6 +4,7 @@
 #include "file_formats.h"
 #include "raster.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,11 @@ namespace tovi::art {
 
 // 10 x 10 cells of 52 px: row = ring colour, column = ball colour, key colour outside the discs.
 Image BallSheet(int scale = 1);
+// The same cells with symbols: the ball's number on it, the ring's beside it (mark_layout.h). As
+// 0xffRRGGBB words, stride words a row, the key colour outside the discs: the game draws it for
+// itself (the generator's files hold the same pixels).
+void DrawSymbolBallSheet(int scale, std::uint32_t* pixels, std::ptrdiff_t stride);
+Image SymbolBallSheet(int scale = 1);
 // 420 x 420 wood panel inside a moulding.
 Image Background(int scale = 1);
 // The board's rods on wood, at the board's own picture size.

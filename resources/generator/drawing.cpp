@@ -1,4 +1,4 @@
-// Wood grain, rods and balls: the looks every asset shares.
+// Wood grain, rods and small balls: the looks every asset shares.
 #include "drawing.h"
 
 #include "board_catalogue.h"
@@ -11,19 +11,6 @@
 
 namespace tovi::art {
 namespace {
-
-// Towards the light (up, left and in front), and halfway between it and the viewer.
-struct Direction {
-    double x, y, z;
-};
-
-Direction Normalised(double x, double y, double z) {
-    const double n = std::sqrt(x * x + y * y + z * z);
-    return {x / n, y / n, z / n};
-}
-
-const Direction ToLight = Normalised(-1, -1, 1.5);
-const Direction HalfWay = Normalised(ToLight.x, ToLight.y, ToLight.z + 1);
 
 // Polished steel across a rod: side > 0 towards the lit upper left, 1 at the rod's edge. The
 // highlight always runs along the lit side, whatever the rod's direction, as drawn metal does.
@@ -38,14 +25,6 @@ Colour MetalAt(double side) {
 }
 
 }  // namespace
-
-double Diffuse(double nx, double ny, double nz) {
-    return std::max(0.0, ToLight.x * nx + ToLight.y * ny + ToLight.z * nz);
-}
-
-double Highlight(double nx, double ny, double nz, double power) {
-    return std::pow(std::max(0.0, HalfWay.x * nx + HalfWay.y * ny + HalfWay.z * nz), power);
-}
 
 double Grain(double x, double y) {
     // The growth lines wander slowly and the fibres run along x.
@@ -92,17 +71,6 @@ const Image& BoardWood(int scale) {
     }
     static const Image wood2 = MakeWood(2);
     return wood2;
-}
-
-Colour LitBall(Colour body, double dx, double dy, double gloss) {
-    const double z = std::sqrt(std::max(0.0, 1 - dx * dx - dy * dy));
-    const double diffuse = Diffuse(dx, dy, z);
-    const double spot = Highlight(dx, dy, z, 60);
-    const double sheen = Highlight(dx, dy, z, 8) * 0.18;
-    // Light thrown back from the board brightens the lower right rim a little.
-    const double bounce = std::max(0.0, dx + dy) * 0.12 * (1 - z);
-    const Colour lit = body * (0.22 + 0.9 * diffuse + bounce);
-    return lit + (Colour{255, 255, 255} - lit) * std::min(1.0, (spot * 0.95 + sheen) * gloss);
 }
 
 void DrawRods(Image& image, int board, const View& view, double width, bool shadow, double unit) {

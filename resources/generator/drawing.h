@@ -45,6 +45,11 @@ double Highlight(double nx, double ny, double nz, double power);
 // A ball of the given radius lit from the upper left; (dx, dy) is the point's offset from the
 // centre divided by the radius. Tiny balls want less gloss, or the highlight drowns the colour.
 Colour LitBall(Colour body, double dx, double dy, double gloss = 1);
+// The same as two parts: the body's colour times factor, blended towards white by gloss.
+struct BallLight {
+    double factor, gloss;
+};
+BallLight LightOnBall(double dx, double dy, double gloss = 1);
 
 // Shaded metal rods for every line of the board, mapped by view; the drop shadow is optional
 // (thumbnails are too small for one). unit is the image's pixels to one pixel of the picture at

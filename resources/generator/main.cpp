@@ -34,6 +34,7 @@ std::vector<Job> Jobs(const fs::path& out) {
     constexpr int Quality2x = 80;
     std::vector<Job> jobs{
         {pictures / "ballsheet.bmp", [] { return EncodeBmp24(BallSheet()); }},
+        {pictures / "ballsheet_symbols.bmp", [] { return EncodeBmp24(SymbolBallSheet()); }},
         {pictures / "strip1.bmp", [] { return EncodeBmp24(Strip(0)); }},
         {pictures / "strip2.bmp", [] { return EncodeBmp24(Strip(1)); }},
         {pictures / "background.jpg", [] { return EncodeJpeg(Background(), Quality); }},
@@ -53,6 +54,7 @@ std::vector<Job> Jobs(const fs::path& out) {
         // build packs the ball sheet and strips losslessly from these bitmaps (window/); the
         // background and boards are JPEG, decoded when needed.
         {pictures / "ballsheet@2x.bmp", [] { return EncodeBmp24(BallSheet(2)); }},
+        {pictures / "ballsheet_symbols@2x.bmp", [] { return EncodeBmp24(SymbolBallSheet(2)); }},
         {pictures / "strip1@2x.bmp", [] { return EncodeBmp24(Strip(0, 2)); }},
         {pictures / "strip2@2x.bmp", [] { return EncodeBmp24(Strip(1, 2)); }},
         {pictures / "background@2x.jpg",

@@ -127,6 +127,14 @@ int main(int argc, char** argv) {
         Save(out / "panel.png", panel);
 
         Save(out / "ballsheet.png", sheet);
+        const Image symbols = ReadBmp(pictures / "ballsheet_symbols.bmp");
+        Save(out / "ballsheet_symbols.png", symbols);
+        Save(out / "board1_symbols.png", ComposeBoard(assets, symbols, 1));
+        Save(out / "cells_symbols_x4.png",
+             symbols.Crop(0, 0, 10 * BallSize, 2 * BallSize).Scaled(4));
+        const Image symbols2x = ReadBmp(pictures / "ballsheet_symbols@2x.bmp");
+        Save(out / "cells_symbols@2x_x2.png",
+             symbols2x.Crop(0, 0, 20 * BallSize, 4 * BallSize).Scaled(2));
         Save(out / "cells_x4.png", sheet.Crop(0, 0, 5 * BallSize, 2 * BallSize).Scaled(4));
         Save(out / "strip1_x3.png", strip1.Scaled(3));
         Save(out / "strip2_x3.png", ReadBmp(pictures / "strip2.bmp").Scaled(3));

@@ -55,6 +55,8 @@ std::vector<Row> Expected() {
     english.checkable = true;
     english.group = 1;
     english.tag = 1000;
+    Row symbole = R("mnuSymbole", "mnuOptionen", "Sym&bole", "Sym&bols");
+    symbole.checkable = true;
     Row hilfe = R("mnuHilfe", "mnuProgInfos", "&Hilfe", "&Help");
     hilfe.shortcut = QKeySequence(Qt::Key_F1);
     return {
@@ -70,6 +72,8 @@ std::vector<Row> Expected() {
         sub(R("mnuSprache", "mnuOptionen", "S&prache", "Lan&guage")),
         deutsch,
         english,
+        R("-", "mnuOptionen"),
+        symbole,
         sub(R("mnuProgInfos", "", "&?", "&?")),
         hilfe,
         R("-", "mnuProgInfos"),
@@ -88,6 +92,7 @@ const std::map<std::string, MenuItem> Items{
     {"mnuSprache", MenuItem::Sprache},
     {"mnuDeutsch", MenuItem::Deutsch},
     {"mnuEnglish", MenuItem::English},
+    {"mnuSymbole", MenuItem::Symbole},
     {"mnuProgInfos", MenuItem::ProgInfos},
     {"mnuHilfe", MenuItem::Hilfe},
     {"mnuInfo", MenuItem::Info},
@@ -102,6 +107,7 @@ protected:
             return QString::fromUtf8(t.data(), qsizetype(t.size()));
         };
         s.soundSwitched = [this](bool on) { log.push_back(on ? "sound on" : "sound off"); };
+        s.symbolsSwitched = [this](bool on) { log.push_back(on ? "symbols on" : "symbols off"); };
         s.showHelp = [this](const QString& f) { log.push_back("help " + f.toStdString()); };
         s.showInfo = [this](const QRect&) { log.push_back("info"); };
         s.submitResult = [this](Result) { log.push_back("result"); };
@@ -197,6 +203,10 @@ TEST_F(MenuTest, AccessKeysDriveEveryCommand) {
         {"twice: on and off",
          {{Qt::Key_O, Alt}, {Qt::Key_T, {}}, {Qt::Key_O, Alt}, {Qt::Key_T, {}}},
          {"sound on", "sound off"}},
+        {"Alt+O, B: symbols on", {{Qt::Key_O, Alt}, {Qt::Key_B, {}}}, {"symbols on"}},
+        {"Alt+O, B twice: on and off",
+         {{Qt::Key_O, Alt}, {Qt::Key_B, {}}, {Qt::Key_O, Alt}, {Qt::Key_B, {}}},
+         {"symbols on", "symbols off"}},
         {"Alt+?, H: help", {{Qt::Key_Question, Alt}, {Qt::Key_H, {}}}, {help}},
         {"F1: help", {{Qt::Key_F1, {}}}, {help}},
         {"Alt+?, O: about", {{Qt::Key_Question, Alt}, {Qt::Key_O, {}}}, {"info"}},

@@ -27,10 +27,11 @@ namespace {
 
 class ProgramTest : public testing::Test {
 protected:
-    void Start(const std::filesystem::path& dir) {
+    void Start(const std::filesystem::path& dir, bool fromCd = false) {
         program =
             std::make_unique<Program>(random, QStringLiteral("/nonexistent/libtovi_sound.so"));
-        program->Create(Environment{dir, false});
+        program->Create(Environment{dir, fromCd});
+        symbolsBeforeShowing = Main().SymbolsShown();
         program->Show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
     }
@@ -59,8 +60,26 @@ protected:
 
     QTemporaryDir tmp;
     std::filesystem::path dir{tmp.path().toStdString()};
+    bool Symbols() {
+        EXPECT_EQ(Main().Action(MenuItem::Symbole)->isChecked(), Main().SymbolsShown());
+        return Main().SymbolsShown();
+    }
+    // The text of the message the action shows, answered with OK; empty when none shows.
+    QString MessageOf(QAction* action) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->buttons().first()->click();
+            }
+        });
+        action->trigger();
+        return shown;
+    }
+
     FieldRandom random{7};
     std::unique_ptr<Program> program;
+    bool symbolsBeforeShowing = false;
 };
 
 // A help page of this title, long enough to scroll.
@@ -247,6 +266,54 @@ TEST_F(ProgramTest, AFileThatCannotBeWrittenIsNamedAndChangesNoText) {
     Main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
     EXPECT_TRUE(Main().Action(MenuItem::Deutsch)->isChecked()) << "the check goes back";
+}
+
+TEST_F(ProgramTest, TheSymbolsAreStoredAndReadBackAtStartAndAtActivation) {
+    const std::filesystem::path ini = dir / "options.ini";
+    std::ofstream(ini) << "; mine\n[Sprache]\nAktuell=1000\n";
+    Start(dir);
+    EXPECT_FALSE(Symbols()) << "off by default";
+    QAction* item = Main().Action(MenuItem::Symbole);
+    EXPECT_EQ(MessageOf(item), "");
+    EXPECT_TRUE(Symbols());
+    EXPECT_EQ(files::ReadText(ini), "; mine\n[Sprache]\nAktuell=1000\n[Anzeige]\nSymbole=1\n");
+    EXPECT_EQ(Menu(MenuItem::Spiel), "&Game") << "the language is untouched";
+
+    // The next start shows them from its first picture on.
+    program.reset();
+    Start(dir);
+    EXPECT_TRUE(symbolsBeforeShowing);
+    EXPECT_TRUE(Symbols());
+    item = Main().Action(MenuItem::Symbole);
+    item->trigger();
+    EXPECT_FALSE(Symbols());
+    EXPECT_EQ(files::ReadText(ini), "; mine\n[Sprache]\nAktuell=1000\n[Anzeige]\nSymbole=0\n");
+
+    // A hand edit shows at the next activation, as the language's does.
+    std::ofstream(ini) << "[Anzeige]\nSymbole=1\n";
+    ReturnFromOwnWindow();
+    EXPECT_TRUE(Symbols());
+}
+
+TEST_F(ProgramTest, FromACdRomTheSymbolsHoldWithoutAWrite) {
+    Start(dir, true);
+    Main().Action(MenuItem::Symbole)->trigger();
+    EXPECT_TRUE(Symbols());
+    ReturnFromOwnWindow();
+    EXPECT_TRUE(Symbols()) << "the choice holds for the run";
+    EXPECT_FALSE(std::filesystem::exists(dir / "options.ini"));
+}
+
+TEST_F(ProgramTest, AFileThatCannotBeWrittenIsNamedAndTheSymbolsStay) {
+    Start("/proc/self");
+    const QString shown = MessageOf(Main().Action(MenuItem::Symbole));
+    EXPECT_TRUE(shown.contains("/proc/self/options.ini")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("Die Einstellung der Symbole")) << shown.toStdString();
+    // Once the message has handed the keyboard back, an activation reads the file, which holds
+    // nothing.
+    QTest::qWait(50);
+    ReturnFromOwnWindow();
+    EXPECT_TRUE(Symbols()) << "the player keeps what they chose";
 }
 
 // Under a dark desktop palette the windows keep their own colours: a message's OK caption and

@@ -469,6 +469,118 @@ TEST(Settings, ErrorTextNamesTheFileInEitherLanguage) {
               "/home/spieler/tovi/options.ini could not be written.");
 }
 
+// The symbols' switch is read as the language is, in a section of its own: on for the integer 1
+// only, off for whatever else, however the file is laid out.
+TEST(Settings, SymbolsAreOnFor1Only) {
+    using namespace std::literals;
+    struct Case {
+        const char* what;
+        std::string_view file;
+        bool on;
+    };
+    const std::array cases{
+        Case{"on", "[Anzeige]\nSymbole=1\n", true},
+        Case{"off", "[Anzeige]\nSymbole=0\n", false},
+        Case{"names in any case, blanks", " [ ANZEIGE ]\n\tsymbole = 1 \r\n", true},
+        Case{"leading zero, still 1", "[Anzeige]\nSymbole=01\n", true},
+        Case{"after the language", "[Sprache]\nAktuell=1000\n[Anzeige]\nSymbole=1\n", true},
+        Case{"the first of two keys", "[Anzeige]\nSymbole=1\nSymbole=0\n", true},
+        Case{"in the language's section", "[Sprache]\nSymbole=1\n", false},
+        Case{"the key before any section", "Symbole=1\n[Anzeige]\n", false},
+        Case{"in a comment", "[Anzeige]\n; Symbole=1\n", false},
+        Case{"2", "[Anzeige]\nSymbole=2\n", false},
+        Case{"-1", "[Anzeige]\nSymbole=-1\n", false},
+        Case{"yes", "[Anzeige]\nSymbole=ja\n", false},
+        Case{"1 and a comment", "[Anzeige]\nSymbole=1 ; an\n", false},
+        Case{"empty value", "[Anzeige]\nSymbole=\n", false},
+        Case{"a NUL ends the value", "[Anzeige]\nSymbole=1\0 x\n"sv, true},
+        Case{"no section", "[Grafik]\nSymbole=1\n", false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteFile(SettingsFilePath(dir.path()), c.file);
+        EXPECT_EQ(ReadStoredSymbols(dir.path()), c.on) << c.what;
+    }
+    for (const BadFile& c : BadFiles()) {
+        TempDir dir;
+        EXPECT_FALSE(ReadStoredSymbols(c.make(dir.path()))) << c.what;
+    }
+}
+
+// A switch of the symbols changes their one value, adds the key or appends the section, and
+// leaves every other byte, the language's among them; the language's write leaves theirs.
+TEST(Settings, SymbolsAndLanguageEachChangeOnlyTheirOwnValue) {
+    struct Case {
+        const char* what;
+        const char* before;  // nullptr: no file
+        bool on;
+        const char* after;
+    };
+    const std::array cases{
+        Case{"new file", nullptr, true, "[Anzeige]\nSymbole=1\n"},
+        Case{"off", "[Anzeige]\nSymbole=1\n", false, "[Anzeige]\nSymbole=0\n"},
+        Case{"after the language's section", "; mine\n[Sprache]\nAktuell=1000\n", true,
+             "; mine\n[Sprache]\nAktuell=1000\n[Anzeige]\nSymbole=1\n"},
+        Case{"a last line without end", "[Sprache]\nAktuell=0", true,
+             "[Sprache]\nAktuell=0\n[Anzeige]\nSymbole=1\n"},
+        Case{"key added after the section's last key",
+             "[Anzeige]\nModus = hell\n\n[Sprache]\nAktuell=0\n", true,
+             "[Anzeige]\nModus = hell\nSymbole=1\n\n[Sprache]\nAktuell=0\n"},
+        Case{"names in another case, blanks kept", "[ANZEIGE]\r\n  symbole = 0  \r\n", true,
+             "[ANZEIGE]\r\n  symbole = 1  \r\n"},
+        Case{"CR LF kept for a new section", "[Sprache]\r\nAktuell=0\r\n", true,
+             "[Sprache]\r\nAktuell=0\r\n[Anzeige]\r\nSymbole=1\r\n"},
+        Case{"a value that reads as off", "[Anzeige]\nSymbole=ja ; an\n", true,
+             "[Anzeige]\nSymbole=1\n"},
+        Case{"other bytes of any encoding", "[Anzeige]\nFarbe=Gr\xFCn\nSymbole=1\n; \xE4\xFF",
+             false, "[Anzeige]\nFarbe=Gr\xFCn\nSymbole=0\n; \xE4\xFF"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path file = SettingsFilePath(dir.path());
+        if (c.before) WriteFile(file, c.before);
+        const int language = ReadStoredLanguage(dir.path());
+        ASSERT_FALSE(StoreSymbols(dir.path(), c.on)) << c.what;
+        EXPECT_EQ(files::ReadText(file), c.after) << c.what;
+        EXPECT_EQ(ReadStoredSymbols(dir.path()), c.on) << c.what;
+        EXPECT_EQ(ReadStoredLanguage(dir.path()), language) << c.what;
+        // The language written next, and back, changes its own value only.
+        ASSERT_FALSE(StoreLanguage(dir.path(), EnglishOffset)) << c.what;
+        EXPECT_EQ(ReadStoredSymbols(dir.path()), c.on) << c.what;
+        ASSERT_FALSE(StoreLanguage(dir.path(), language)) << c.what;
+        if (c.before && std::string_view(c.before).find("Aktuell") != std::string_view::npos) {
+            EXPECT_EQ(files::ReadText(file), c.after) << c.what;
+        }
+    }
+}
+
+// As for the language: a file that cannot be kept whole is left alone and named.
+TEST(Settings, BadFilesTakeTheSymbolsOrFailNamingTheFile) {
+    for (const BadFile& c : BadFiles()) {
+        TempDir dir;
+        const fs::path programDir = c.make(dir.path());
+        const Snapshot before = Take(programDir);
+        const std::optional<SettingsError> error = StoreSymbols(programDir, true);
+        if (c.writable) {
+            EXPECT_FALSE(error) << c.what;
+            EXPECT_TRUE(ReadStoredSymbols(programDir)) << c.what;
+        } else {
+            ASSERT_TRUE(error) << c.what;
+            EXPECT_EQ(error->file, SettingsFilePath(programDir)) << c.what;
+            EXPECT_TRUE(Take(programDir) == before) << c.what;
+        }
+    }
+    const SettingsError error{"/home/spieler/tovi/options.ini"};
+    EXPECT_EQ(SymbolsErrorText(error, GermanOffset),
+              "Die Einstellung der Symbole konnte nicht gespeichert werden.\n\nDie Datei "
+              "/home/spieler/tovi/options.ini lie\u00df sich nicht schreiben.\n\nBis zum "
+              "Beenden bleiben die Symbole, wie gew\u00e4hlt.");
+    EXPECT_EQ(SymbolsErrorText(error, EnglishOffset),
+              "The symbols setting could not be stored.\n\nThe file "
+              "/home/spieler/tovi/options.ini could not be written.\n\nThe symbols stay as "
+              "chosen until you exit.");
+}
+
 TEST(Settings, TheFileLiesInTheProgramFolder) {
     EXPECT_EQ(SettingsFilePath("/spiele/tovi"), "/spiele/tovi/options.ini");
 }

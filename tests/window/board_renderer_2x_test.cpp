@@ -8,6 +8,7 @@
 
 #include "asset_names.h"
 #include "board_catalogue.h"
+#include "dib_image.h"
 #include "jpeg_picture.h"
 #include "ready_pictures.h"
 
@@ -27,15 +28,17 @@ QImage BoardPicture(int board, bool twice) {
 }
 
 // Composed pixel by pixel, the plain way: background, picture at twice its origin, and each
-// field's cell without the pixels of the colour of the cell's bottom-left pixel.
-QImage ReferenceComposition(int board, const Puzzle& p) {
+// field's cell without the pixels of the colour of the cell's bottom-left pixel. With symbols
+// the cells are the generator's file's.
+QImage ReferenceComposition(int board, const Puzzle& p, bool symbols = false) {
     QImage out = ready::Background2x().copy();
     const QImage picture = BoardPicture(board, true);
     const Point o = BoardCatalogue::BoardImageOrigin(board);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             out.setPixel(o.x * Scale + x, o.y * Scale + y, picture.pixel(x, y));
-    const QImage sheet = ready::BallSheet2x();
+    const QImage sheet =
+        symbols ? LoadResourcePicture(assets::SymbolBallSheet2x) : ready::BallSheet2x();
     for (int f = 0; f < FieldCount; ++f) {
         const int sx = Cell * p.Balls[f], sy = Cell * p.Rings[f];
         const QRgb key = sheet.pixel(sx, sy + Cell - 1);
@@ -62,8 +65,10 @@ bool InDeviceSquare(int board, int field, int x, int y) {
 }
 
 TEST(BoardRenderer2x, EveryBoardIsTheCompositionOfThePicturesOfTwiceTheSize) {
-    for (int board = 1; board <= BoardCount; ++board) {
-        SCOPED_TRACE("board " + std::to_string(board));
+    for (int n = 1; n <= 2 * BoardCount; ++n) {
+        const int board = (n - 1) % BoardCount + 1;
+        const bool symbols = n > BoardCount;
+        SCOPED_TRACE("board " + std::to_string(board) + (symbols ? " with symbols" : ""));
         const QImage picture = BoardPicture(board, true);
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.size(), BoardPicture(board, false).size() * Scale);
@@ -73,9 +78,10 @@ TEST(BoardRenderer2x, EveryBoardIsTheCompositionOfThePicturesOfTwiceTheSize) {
         p.ShuffleBoard(board, random);
         BoardRenderer r(Scale);
         ASSERT_EQ(r.Scale(), Scale);
+        r.SetSymbols(symbols);
         Compose(r, board, p);
         ASSERT_EQ(r.Kopie().size(), QSize(Side, Side));
-        EXPECT_EQ(r.Kopie(), ReferenceComposition(board, p));
+        EXPECT_EQ(r.Kopie(), ReferenceComposition(board, p, symbols));
 
         // A move changes the two fields' device squares and nothing else; after many moves the
         // two-cell redraws still give the fresh composition.
@@ -102,7 +108,7 @@ TEST(BoardRenderer2x, EveryBoardIsTheCompositionOfThePicturesOfTwiceTheSize) {
             p.MoveBall(f);
             r.ZeigeKugeln(board, p, from, f);
         }
-        EXPECT_EQ(r.Kopie(), ReferenceComposition(board, p));
+        EXPECT_EQ(r.Kopie(), ReferenceComposition(board, p, symbols));
     }
 }
 

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "asset_names.h"
 #include "board_catalogue.h"
+#include "dib_image.h"
 
 namespace tovi {
 namespace {
@@ -32,15 +36,23 @@ void RedrawAfterMove(BoardRenderer& r, Redraw how, int board, const Puzzle& p, i
         r.ZeigeKugeln(board, p, from, to);
 }
 
+// Without and with symbols, each way of redrawing.
+constexpr std::pair<bool, Redraw> Variants[] = {{false, Redraw::AllTen},
+                                                {false, Redraw::TheTwo},
+                                                {true, Redraw::AllTen},
+                                                {true, Redraw::TheTwo}};
+
 TEST(BoardRenderer, AMoveRepaintsOnlyTheTwoFieldsAndEqualsAFreshComposition) {
-    for (Redraw how : {Redraw::AllTen, Redraw::TheTwo})
+    for (const auto& [symbols, how] : Variants)
         for (int board = 1; board <= BoardCount; ++board) {
             SCOPED_TRACE("board " + std::to_string(board) +
-                         (how == Redraw::AllTen ? ", all ten" : ", the two"));
+                         (how == Redraw::AllTen ? ", all ten" : ", the two") +
+                         (symbols ? ", symbols" : ""));
             FieldRandom random(board);
             Puzzle p;
             p.ShuffleBoard(board, random);
             BoardRenderer r;
+            r.SetSymbols(symbols);
             Compose(r, board, p);
 
             const QImage before = r.Kopie().copy();
@@ -68,9 +80,47 @@ TEST(BoardRenderer, AMoveRepaintsOnlyTheTwoFieldsAndEqualsAFreshComposition) {
                 RedrawAfterMove(r, how, board, p, from, f);
             }
             BoardRenderer fresh;
+            fresh.SetSymbols(symbols);
             Compose(fresh, board, p);
             EXPECT_EQ(fresh.Kopie(), r.Kopie());
         }
+}
+
+// Switched on, every field shows its cell of the generator's sheet with symbols (its key colour
+// left out); the ten fields drawn anew cover every pixel of the plain cells. Switched off, the
+// board is the one composed without them, to the pixel.
+TEST(BoardRenderer, SymbolsReplaceEveryFieldsCellAndGoWithoutATrace) {
+    const QImage symbolSheet = LoadResourcePicture(assets::SymbolBallSheet);
+    ASSERT_EQ(symbolSheet.size(), QSize(10 * BallSize, 10 * BallSize));
+    for (int board : {1, 6, 13, 18}) {
+        SCOPED_TRACE("board " + std::to_string(board));
+        FieldRandom random(board + 40);
+        Puzzle p;
+        p.ShuffleBoard(board, random);
+        BoardRenderer r;
+        Compose(r, board, p);
+        const QImage plain = r.Kopie().copy();
+
+        r.SetSymbols(true);
+        EXPECT_TRUE(r.Symbols());
+        r.ZeigeKugeln(board, p);
+        QImage expected = plain.copy();
+        for (int f = 0; f < FieldCount; ++f) {
+            const Point o = FieldOrigin(board, f);
+            const int sx = BallSize * p.Balls[f], sy = BallSize * p.Rings[f];
+            const QRgb key = symbolSheet.pixel(sx, sy + BallSize - 1);
+            for (int y = 0; y < BallSize; ++y)
+                for (int x = 0; x < BallSize; ++x)
+                    if (symbolSheet.pixel(sx + x, sy + y) != key)
+                        expected.setPixel(o.x + x, o.y + y, symbolSheet.pixel(sx + x, sy + y));
+        }
+        EXPECT_EQ(r.Kopie(), expected);
+        EXPECT_NE(r.Kopie(), plain);
+
+        r.SetSymbols(false);
+        r.ZeigeKugeln(board, p);
+        EXPECT_EQ(r.Kopie(), plain);
+    }
 }
 
 TEST(BoardRenderer, OutsideThePictureAndTheDiscsTheBackgroundShows) {

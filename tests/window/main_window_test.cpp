@@ -16,6 +16,7 @@
 #include "board_catalogue.h"
 #include "cursor_way.h"
 #include "first_game.h"
+#include "mark_layout.h"
 #include "store_pixels.h"
 #include "window_events.h"
 
@@ -339,6 +340,70 @@ TEST_F(MainWindowTest, TheBoardOnScreenIsTheComposedBoard) {
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     EXPECT_EQ(w->ptbSpielfeld->grab().toImage().convertToFormat(QImage::Format_RGB32), shown);
+}
+
+// The menu item switches the symbols on the screen at once, its check mark with them, and tells
+// the program; moves show them; switched off, the board is the plain composition again.
+TEST_F(MainWindowTest, SymbolsShowOnTheScreenAtOnceAndGoAgain) {
+    std::vector<bool> told;
+    MainWindowServices s;
+    s.text = FakeText;
+    s.symbolsSwitched = [&](bool on) { told.push_back(on); };
+    w = std::make_unique<TfrmMain>(s, random);
+    w->FormCreate();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const auto screen = [&] {
+        return w->ptbSpielfeld->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto plainComposition = [&] {
+        BoardRenderer r;
+        r.DrawBackground();
+        QString error;
+        r.LoadBoardImage(w->CurrentBoard(), &error);
+        r.ZeigeKugeln(w->CurrentBoard(), w->Game().CurrentPuzzle());
+        return r.Kopie();
+    };
+    const QImage plain = screen();
+    EXPECT_EQ(plain, plainComposition());
+    QAction* item = w->Action(MenuItem::Symbole);
+    EXPECT_FALSE(item->isChecked());
+
+    item->trigger();
+    EXPECT_TRUE(w->SymbolsShown());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(screen(), w->Renderer().Kopie());
+    EXPECT_NE(screen(), plain);
+    MakeAMove();
+    EXPECT_EQ(screen(), w->Renderer().Kopie());
+    EXPECT_EQ(StorePixels(w->ptbSpielfeld).convertToFormat(QImage::Format_RGB32), screen());
+
+    // The keyboard cursor's frame leaves the ring's number of its field as it is.
+    ASSERT_TRUE(w->ptbSpielfeldKeyDown(Qt::Key_Right));
+    ASSERT_TRUE(w->CursorShown());
+    const QImage framed = screen();
+    const Point o = FieldOrigin(w->CurrentBoard(), w->CursorField());
+    int covered = 0, framePixels = 0;
+    for (int y = 0; y < BallSize; ++y)
+        for (int x = 0; x < BallSize; ++x) {
+            const bool changed =
+                framed.pixel(o.x + x, o.y + y) != w->Renderer().Kopie().pixel(o.x + x, o.y + y);
+            framePixels += changed;
+            covered += changed && art::InRingMark(x + 0.5, y + 0.5);
+        }
+    EXPECT_GT(framePixels, 100) << "no cursor frame";
+    EXPECT_EQ(covered, 0) << "the frame covers the ring's number";
+    Press(w->ptbSpielfeld, {2, 2}, Qt::RightButton);
+    ASSERT_FALSE(w->CursorShown());
+
+    // The program's word puts them off without a word back.
+    w->ShowSymbols(false);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(screen(), plainComposition());
+    w->mnuNeuesSpielClick();
+    EXPECT_EQ(screen(), plainComposition());
 }
 
 // A move by the mouse is on the screen before its press returns, in no paint pass, and leaves

@@ -33,6 +33,11 @@ TEST(ReadyPictures, EqualTheDecodedPictures) {
         {"ball sheet 2x", ready::BallSheet2x(), LoadResourcePicture(assets::BallSheet2x)},
         {"strip 1 2x", ready::Strip2x(0), LoadResourcePicture(assets::Strip1_2x)},
         {"strip 2 2x", ready::Strip2x(1), LoadResourcePicture(assets::Strip2_2x)},
+        // Drawn by the game with the generator's code: the generator's files to the pixel.
+        {"ball sheet with symbols", ready::SymbolBallSheet(),
+         LoadResourcePicture(assets::SymbolBallSheet)},
+        {"ball sheet with symbols 2x", ready::SymbolBallSheet2x(),
+         LoadResourcePicture(assets::SymbolBallSheet2x)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
