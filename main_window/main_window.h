@@ -27,6 +27,7 @@
 
 namespace tovi {
 
+class SpokenMessages;
 class TfrmBestenListe;
 
 // What the window needs from the program around it. The text source answers a text id in the
@@ -150,7 +151,10 @@ private:
     QString MovesText(unsigned moves) const;
     QString SecondsText(unsigned seconds) const;
     QString BoardName() const;
-    QString FieldDescription() const;
+    // "Feld 3: Kugel rot, Ring blau": field f's number, ball and ring.
+    QString FieldText(int f) const;
+    // Said by a screen reader, where one listens.
+    void Say(const QString& text);
     // After a change of language, every name and description anew.
     void AnnounceAll();
 
@@ -172,6 +176,7 @@ private:
     int cursorField_ = 0;
     std::array<QWidget*, BoardCount> thumbnails_{};
     std::array<QWidget*, 2> levers_{};
+    SpokenMessages* spokenMessages_ = nullptr;
     QString announcedLanguage_;
     QString timeLabelSingular_;
     QString timeLabelPlural_;
