@@ -347,11 +347,11 @@ TEST_F(KeyboardPlayTest, TheClockIsAnnouncedOnlyEveryTenSeconds) {
     heard.clear();
     Key(Qt::Key_Space);
     EXPECT_EQ(count(w->lblZugNr), 1);
-    heard.clear();
+    const std::size_t saidOnTheMove = Spoken().size();
     for (int i = 0; i < 25; ++i) w->tmrUhrTimer();
     EXPECT_EQ(count(w->lblSekunden), 2) << "at 10 and 20";
-    EXPECT_EQ(count(w->ptbSpielfeld), 2) << "at 10 and 20";
-    EXPECT_EQ(Spoken(), std::vector<QString>{}) << "the clock is said by no message";
+    EXPECT_EQ(count(w->ptbSpielfeld), 3) << "the move, 10 and 20";
+    EXPECT_EQ(Spoken().size(), saidOnTheMove) << "no tick is said as a message";
 }
 
 // A screen reader follows the keyboard from field to field, as over any grid of buttons: an
@@ -370,6 +370,7 @@ TEST_F(KeyboardPlayTest, AScreenReaderHearsTheFieldsTheMovesAndTheBoards) {
          "board 1, 0 moves, 0 seconds"},
     };
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(w->ptbSpielfeld);
+    ASSERT_EQ(board->childCount(), FieldCount);
     Listen();
     for (const Language& l : languages) {
         SwitchLanguage(l.offset);
