@@ -3,27 +3,14 @@
 #pragma once
 
 #include <QAccessible>
-#include <QRect>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <functional>
-#include <vector>
 
 namespace tovi {
-
-// A part of a widget without a widget of its own, such as a field of the board: a client finds
-// it among the widget's children, reads it, and hears when the keyboard goes to it.
-struct AccessibleItem {
-    QAccessible::Role role = QAccessible::Client;
-    std::function<QString()> name = {};
-    // Where it stands, in the widget's coordinates.
-    std::function<QRect()> rect = {};
-    // True while it is the keyboard's place.
-    std::function<bool()> focused = {};
-    std::function<void()> press = {};
-};
 
 struct AccessibleParts {
     QAccessible::Role role = QAccessible::Client;
@@ -33,8 +20,9 @@ struct AccessibleParts {
     std::function<bool()> checked = {};
     // Set for a widget a client may press.
     std::function<void()> press = {};
-    // After the widget's own child widgets.
-    std::vector<AccessibleItem> items = {};
+    // Set for a hidden stand-in for a part of its parent, such as a field of the board: it is
+    // seen where its parent is, and it has the keyboard while this says so.
+    std::function<bool()> focused = {};
 };
 
 // The widget answers clients with these parts from now on.
@@ -45,36 +33,39 @@ void ExposeAccessible(QWidget* widget, AccessibleParts parts);
 void AnnounceName(QWidget* widget);
 void AnnounceDescription(QWidget* widget);
 void AnnounceChecked(QWidget* widget);
-// The keyboard's place is now the widget's item (or, for -1, the widget itself): a screen
-// reader reads it as it reads a widget taking the focus.
-void AnnounceFocus(QWidget* widget, int item = -1);
+// The keyboard's place is now the widget: a screen reader reads it as it reads a widget taking
+// the focus. Qt's bridge sends a focus with the object, which screen readers follow; a name
+// change it sends without the new name, which some of them refuse to say.
+void AnnounceFocus(QWidget* widget);
 
 // Whether an announcement reaches anybody: a client, or a listener. A caller may skip building
 // the text of a message nobody hears.
 bool Announcing();
 
-// Short messages for a screen reader to say, such as the count after a move. It is a status bar
-// that shows nothing, with a few notifications: a screen reader says a status bar's
-// notification by its text alone as it appears. Each message takes the next notification, so
-// one said right after another keeps its own text until the client has read it.
-class SpokenMessages : public QWidget {
+// Short messages for a screen reader to say, such as the count after a move: a status bar that
+// shows nothing, with a few notifications; a screen reader says a status bar's notification by
+// its text alone as it appears. Each message takes the next notification, so one said right
+// after another keeps its own text until the client has read it.
+class SpokenMessages {
 public:
     explicit SpokenMessages(QWidget* parent);
+    ~SpokenMessages();
+    SpokenMessages(const SpokenMessages&) = delete;
+    SpokenMessages& operator=(const SpokenMessages&) = delete;
     void Say(const QString& text);
 
 private:
+    QPointer<QWidget> bar_;
     std::array<QWidget*, 4> slots_{};
     std::array<QString, 4> texts_{};
     std::size_t next_ = 0;
 };
 
 // Hears every announcement, also where no client listens (a test, or a platform without one):
-// the widget, the event, for a focus the item (-1 for the widget itself), and the text a client
-// reads for it.
+// the widget, the event, and for a focus or a message the text a client reads for it.
 struct Announcement {
     QWidget* widget;
     QAccessible::Event what;
-    int item = -1;
     QString text = {};
 };
 using AnnouncementListener = std::function<void(const Announcement& announcement)>;

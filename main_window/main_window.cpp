@@ -180,7 +180,7 @@ void TfrmMain::BuildComponents() {
 }
 
 void TfrmMain::BuildAccessibleParts() {
-    spokenMessages_ = new SpokenMessages(centralWidget());
+    spokenMessages_ = std::make_unique<SpokenMessages>(centralWidget());
     for (int n = 1; n <= BoardCount; ++n) {
         auto* spot = new QWidget(n <= 9 ? imgAuswahl1 : imgAuswahl2);
         spot->setGeometry(BoardCatalogue::StripOffset(n), ThumbnailTop, ThumbnailSize,
@@ -222,30 +222,29 @@ void TfrmMain::BuildAccessibleParts() {
     ExposeAccessible(shpAuswahl, {.role = QAccessible::Button,
                                   .name = [this] { return services_.text(TextFrame); },
                                   .press = [this] { shpAuswahlMouseDown(); }});
-    // The fields, in the order of their numbers, as buttons the keyboard cursor walks over.
-    std::vector<AccessibleItem> fields;
-    for (int f = 0; f < FieldCount; ++f)
-        fields.push_back({.role = QAccessible::Button,
-                          .name = [this, f] { return FieldText(f); },
-                          .rect =
-                              [this, f] {
-                                  const Point o = BoardCatalogue::FieldOrigin(currentBoard_, f);
-                                  return QRect(o.x, o.y, BallSize, BallSize);
-                              },
-                          .focused =
-                              [this, f] {
-                                  return cursorShown_ && f == cursorField_ &&
-                                         ptbSpielfeld->hasFocus();
-                              },
-                          .press =
-                              [this, f] {
-                                  const Point c = FieldCentre(currentBoard_, f);
-                                  ptbSpielfeldMouseDown(Qt::LeftButton, c.x, c.y);
-                              }});
     ExposeAccessible(ptbSpielfeld, {.role = QAccessible::Canvas,
                                     .name = [this] { return BoardName(); },
-                                    .description = [this] { return FieldText(cursorField_); },
-                                    .items = std::move(fields)});
+                                    .description = [this] { return FieldText(cursorField_); }});
+    // The fields, in the order of their numbers, as buttons the keyboard cursor walks over:
+    // hidden stand-ins, so the board's pixels and the moves' writes to the screen stay as they
+    // are. Each stands on its square of the board in play.
+    for (int f = 0; f < FieldCount; ++f) {
+        fields_[f] = new QWidget(ptbSpielfeld);
+        fields_[f]->hide();
+        ExposeAccessible(fields_[f], {.role = QAccessible::Button,
+                                      .name = [this, f] { return FieldText(f); },
+                                      .press =
+                                          [this, f] {
+                                              const Point c = FieldCentre(currentBoard_, f);
+                                              ptbSpielfeldMouseDown(Qt::LeftButton, c.x, c.y);
+                                          },
+                                      .focused =
+                                          [this, f] {
+                                              return cursorShown_ && f == cursorField_ &&
+                                                     ptbSpielfeld->hasFocus();
+                                          }});
+    }
+    PlaceFields();
     ExposeAccessible(lblZugNr, {.role = QAccessible::StaticText,
                                 .name = [this] { return MovesText(game_.Moves()); }});
     ExposeAccessible(lblSekunden, {.role = QAccessible::StaticText,
@@ -305,7 +304,7 @@ bool TfrmMain::ptbSpielfeldKeyDown(int key) {
     if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!cursorShown_) {
             SetCursorShown(true);
-            AnnounceFocus(ptbSpielfeld, cursorField_);
+            AnnounceFocus(fields_[cursorField_]);
         } else {
             // The very press the mouse would make on the field's centre.
             const Point c = FieldCentre(currentBoard_, cursorField_);
@@ -325,7 +324,7 @@ bool TfrmMain::ptbSpielfeldKeyDown(int key) {
     if (wasShown && cursorField_ == before) {
         if (Announcing()) Say(FieldText(cursorField_));
     } else {
-        AnnounceFocus(ptbSpielfeld, cursorField_);
+        AnnounceFocus(fields_[cursorField_]);
     }
     return true;
 }
@@ -476,6 +475,7 @@ void TfrmMain::mnuNeuesSpielClick() {
     }
     game_.Shuffle(currentBoard_, random_);
     ZeigeKugeln();
+    PlaceFields();
     if (pictureScale_ == 1) ready::ReleaseBoardRows();
     // The cursor keeps its place, on the new board's field of the same number.
     if (cursorShown_) SetCursorShown(true);
@@ -487,6 +487,13 @@ void TfrmMain::mnuNeuesSpielClick() {
 
 void TfrmMain::Say(const QString& text) {
     spokenMessages_->Say(text);
+}
+
+void TfrmMain::PlaceFields() {
+    for (int f = 0; f < FieldCount; ++f) {
+        const Point o = BoardCatalogue::FieldOrigin(currentBoard_, f);
+        fields_[f]->setGeometry(o.x, o.y, BallSize, BallSize);
+    }
 }
 
 void TfrmMain::ZeigeKugeln() {

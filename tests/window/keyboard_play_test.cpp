@@ -396,8 +396,7 @@ TEST_F(KeyboardPlayTest, AScreenReaderHearsTheFieldsTheMovesAndTheBoards) {
                     EXPECT_EQ(heard[0].what, QAccessible::ObjectShow) << "a message";
                 } else {
                     EXPECT_EQ(heard[0].what, QAccessible::Focus);
-                    EXPECT_EQ(heard[0].widget, w->ptbSpielfeld);
-                    EXPECT_EQ(heard[0].item, at);
+                    EXPECT_EQ(heard[0].widget, w->Field(at));
                 }
                 for (int g = 0; g < FieldCount; ++g)
                     EXPECT_EQ(bool(board->child(g)->state().focused), g == at) << g;
@@ -420,13 +419,13 @@ TEST_F(KeyboardPlayTest, AScreenReaderHearsTheFieldsTheMovesAndTheBoards) {
         PressWithMouse({2, 2}, Qt::RightButton);
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard[0].what, QAccessible::Focus);
-        EXPECT_EQ(heard[0].item, -1);
+        EXPECT_EQ(heard[0].widget, w->ptbSpielfeld);
         EXPECT_EQ(heard[0].text, Name(w->ptbSpielfeld));
         heard.clear();
         Key(Qt::Key_Up);
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard[0].what, QAccessible::Focus);
-        EXPECT_EQ(heard[0].item, w->CursorField());
+        EXPECT_EQ(heard[0].widget, w->Field(w->CursorField()));
     }
 }
 
@@ -435,27 +434,32 @@ TEST_F(KeyboardPlayTest, AScreenReaderHearsTheFieldsTheMovesAndTheBoards) {
 TEST_F(KeyboardPlayTest, TheFieldsAreButtonsOfTheBoard) {
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(w->ptbSpielfeld);
     ASSERT_EQ(board->childCount(), FieldCount);
-    for (int f = 0; f < FieldCount; ++f) {
-        QAccessibleInterface* field = board->child(f);
-        ASSERT_TRUE(field) << f;
-        EXPECT_EQ(field->role(), QAccessible::Button);
-        EXPECT_EQ(field->text(QAccessible::Name), FieldWords(f));
-        const Point o = FieldOrigin(1, f);
-        const QRect square(w->ptbSpielfeld->mapToGlobal(QPoint(o.x, o.y)),
-                           QSize(BallSize, BallSize));
-        EXPECT_EQ(field->rect(), square);
-        EXPECT_EQ(board->childAt(square.center().x(), square.center().y()), field);
-        EXPECT_EQ(field->parent(), board);
-        EXPECT_EQ(board->indexOfChild(field), f);
-        EXPECT_FALSE(field->state().focused) << "no cursor yet";
-        EXPECT_TRUE(field->state().focusable);
+    for (int n : {1, 7}) {
+        w->ChooseBoard(n);
+        for (int f = 0; f < FieldCount; ++f) {
+            QAccessibleInterface* field = board->child(f);
+            ASSERT_TRUE(field) << f;
+            EXPECT_EQ(field->role(), QAccessible::Button);
+            EXPECT_EQ(field->text(QAccessible::Name), FieldWords(f));
+            const Point o = FieldOrigin(n, f);
+            const QRect square(w->ptbSpielfeld->mapToGlobal(QPoint(o.x, o.y)),
+                               QSize(BallSize, BallSize));
+            EXPECT_EQ(field->rect(), square) << "board " << n << ", field " << f;
+            EXPECT_EQ(board->childAt(square.center().x(), square.center().y()), field);
+            EXPECT_EQ(field->parent(), board);
+            EXPECT_EQ(board->indexOfChild(field), f);
+            EXPECT_FALSE(field->state().focused) << "no cursor yet";
+            EXPECT_FALSE(field->state().invisible) << "seen where the board is";
+            EXPECT_TRUE(field->state().focusable);
+        }
     }
     Key(Qt::Key_Down);
-    EXPECT_EQ(board->focusChild(), board->child(0));
+    EXPECT_TRUE(board->child(0)->state().focused);
 
-    const int ball = BoardCatalogue::Neighbours(1, w->Game().CurrentPuzzle().GapField)[0];
+    const int ball = BoardCatalogue::Neighbours(7, w->Game().CurrentPuzzle().GapField)[0];
     QAccessibleActionInterface* press = board->child(ball)->actionInterface();
     ASSERT_TRUE(press);
+    sounds.clear();
     press->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(w->lblZugNr->text(), "1");
     EXPECT_EQ(w->Game().CurrentPuzzle().GapField, ball);
