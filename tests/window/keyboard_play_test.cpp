@@ -466,6 +466,26 @@ TEST_F(KeyboardPlayTest, TheFieldsAreButtonsOfTheBoard) {
     EXPECT_EQ(sounds, std::vector<std::string>{"ton1.wav"});
 }
 
+// A client reads a message after it was said, maybe after the next one: each keeps its own
+// text, in a notification of a status bar.
+TEST_F(KeyboardPlayTest, MessagesSaidInARowKeepTheirOwnText) {
+    Listen();
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_F2);
+    std::vector<QString> read;
+    for (const Announcement& a : heard) {
+        if (a.what != QAccessible::ObjectShow) continue;
+        QAccessibleInterface* note = QAccessible::queryAccessibleInterface(a.widget);
+        EXPECT_EQ(note->role(), QAccessible::Notification);
+        EXPECT_EQ(note->parent()->role(), QAccessible::StatusBar);
+        read.push_back(note->text(QAccessible::Name));
+    }
+    EXPECT_EQ(read,
+              (std::vector<QString>{"Brett 2, 0 Züge, 0 Sekunden", "Brett 3, 0 Züge, 0 Sekunden",
+                                    "Brett 3, 0 Züge, 0 Sekunden"}));
+}
+
 TEST_F(KeyboardPlayTest, AClientMayPressAThumbnailAndTheLever) {
     auto press = [](QWidget* widget) {
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(widget);
