@@ -133,10 +133,12 @@ first_move() {
 }
 
 # play FIELD MOVES SOLVED: first_move's game played on. The moves but the last are pressed
-# through AT-SPI (press_fields.py), which sends no key or mouse event through the screen reader
-# that would take its time: then Orca says each count (MOVES, a format for it), the last
-# waited for. The last move is from the keyboard again: the mouse takes the cursor away, the
-# solver plans the way from where it stands. SOLVED is said after it; SOLVED_AT is its place.
+# through AT-SPI (press_fields.py): no key or mouse event for the screen reader to work through,
+# a move at a time. The count of the last of them (MOVES, a format for it) is waited for, so
+# that Orca's queue is short again: with a flood queued it drops notifications once a focus
+# comes. The last move is from the keyboard again (a click Orca takes in late would count as
+# one into the best list, which it then presents silently): the mouse takes the cursor away,
+# the solver plans the way from where it stands. SOLVED is said after it; SOLVED_AT is its place.
 play() {
   local field=$1 moves=$2 solved=$3 total
   total=$(wc -l <"$WORK/presses")
