@@ -50,7 +50,7 @@ constexpr int TextMenuProgramInfo = 50, TextMenuHelp = 51, TextMenuAbout = 52;
 constexpr int TextBoardName = 600, TextMove = 601, TextMoves = 602, TextSecond = 603,
               TextSeconds = 604, TextField = 605, TextGapField = 606, TextThumbnail = 607,
               TextCurrentBoard = 608, TextLever = 609, TextLeverShows = 610, TextFrame = 611,
-              TextStripPage = 612, TextColours = 620;
+              TextStripPage = 612, TextColours = 620, TextNotPossible = 633, TextSolved = 634;
 
 // The strip in the board panel: its thumbnails stand ThumbnailTop below its top, each at its
 // board's strip offset; presses between the thumbnails' ends choose one, the lever flips pages.
@@ -132,7 +132,10 @@ void TfrmMain::BuildComponents() {
     ptbSpielfeld = new BoardBox(
         client, QRect(5, 60, 420, 420).translated(boardPanel.topLeft()),
         [this](Qt::MouseButton b, int x, int y) {
+            const bool hadCursor = cursorShown_;
             SetCursorShown(false);
+            // The keyboard's place is the board again, so the next key's field is news again.
+            if (hadCursor) AnnounceFocus(ptbSpielfeld);
             ptbSpielfeldMouseDown(b, x, y);
         },
         [this](int key) { return ptbSpielfeldKeyDown(key); });
@@ -181,6 +184,7 @@ void TfrmMain::BuildComponents() {
 }
 
 void TfrmMain::BuildAccessibleParts() {
+    spokenMessages_ = std::make_unique<SpokenMessages>(centralWidget());
     for (int n = 1; n <= BoardCount; ++n) {
         auto* spot = new QWidget(n <= 9 ? imgAuswahl1 : imgAuswahl2);
         spot->setGeometry(BoardCatalogue::StripOffset(n), ThumbnailTop, ThumbnailSize,
@@ -224,7 +228,27 @@ void TfrmMain::BuildAccessibleParts() {
                                   .press = [this] { shpAuswahlMouseDown(); }});
     ExposeAccessible(ptbSpielfeld, {.role = QAccessible::Canvas,
                                     .name = [this] { return BoardName(); },
-                                    .description = [this] { return FieldDescription(); }});
+                                    .description = [this] { return FieldText(cursorField_); }});
+    // The fields, in the order of their numbers, as buttons the keyboard cursor walks over:
+    // hidden stand-ins, so the board's pixels and the moves' writes to the screen stay as they
+    // are. Each stands on its square of the board in play.
+    for (int f = 0; f < FieldCount; ++f) {
+        fields_[f] = new QWidget(ptbSpielfeld);
+        fields_[f]->hide();
+        ExposeAccessible(fields_[f], {.role = QAccessible::Button,
+                                      .name = [this, f] { return FieldText(f); },
+                                      .press =
+                                          [this, f] {
+                                              const Point c = FieldCentre(currentBoard_, f);
+                                              ptbSpielfeldMouseDown(Qt::LeftButton, c.x, c.y);
+                                          },
+                                      .focused =
+                                          [this, f] {
+                                              return cursorShown_ && f == cursorField_ &&
+                                                     ptbSpielfeld->hasFocus();
+                                          }});
+    }
+    PlaceFields();
     ExposeAccessible(lblZugNr, {.role = QAccessible::StaticText,
                                 .name = [this] { return MovesText(game_.Moves()); }});
     ExposeAccessible(lblSekunden, {.role = QAccessible::StaticText,
@@ -245,10 +269,10 @@ QString TfrmMain::BoardName() const {
              SecondsText(game_.Seconds()));
 }
 
-QString TfrmMain::FieldDescription() const {
+QString TfrmMain::FieldText(int f) const {
     const Puzzle& p = game_.CurrentPuzzle();
-    const int ball = p.Balls[cursorField_], ring = p.Rings[cursorField_];
-    const QString field = QString::number(cursorField_ + 1);
+    const int ball = p.Balls[f], ring = p.Rings[f];
+    const QString field = QString::number(f + 1);
     const QString ringColour = services_.text(TextColours + ring);
     if (ball == 0) return services_.text(TextGapField).arg(field, ringColour);
     return services_.text(TextField).arg(field, services_.text(TextColours + ball), ringColour);
@@ -284,6 +308,7 @@ bool TfrmMain::ptbSpielfeldKeyDown(int key) {
     if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!cursorShown_) {
             SetCursorShown(true);
+            AnnounceFocus(fields_[cursorField_]);
         } else {
             // The very press the mouse would make on the field's centre.
             const Point c = FieldCentre(currentBoard_, cursorField_);
@@ -294,9 +319,17 @@ bool TfrmMain::ptbSpielfeldKeyDown(int key) {
     const auto* arrow = std::find_if(std::begin(ArrowSteps), std::end(ArrowSteps),
                                      [key](const ArrowStep& a) { return a.key == key; });
     if (arrow == std::end(ArrowSteps)) return false;
+    const int before = cursorField_;
+    const bool wasShown = cursorShown_;
     if (cursorShown_) cursorField_ = NearestField(currentBoard_, cursorField_, arrow->step);
     SetCursorShown(true);
-    AnnounceDescription(ptbSpielfeld);
+    // A screen reader takes a focus on the item it is on already as no news: a step against the
+    // board's edge says the field instead.
+    if (wasShown && cursorField_ == before) {
+        if (Announcing()) Say(FieldText(cursorField_));
+    } else {
+        AnnounceFocus(fields_[cursorField_]);
+    }
     return true;
 }
 
@@ -467,12 +500,25 @@ void TfrmMain::mnuNeuesSpielClick() {
     game_.Shuffle(currentBoard_, random_);
     puzzleShown_ = true;
     ZeigeKugeln();
+    PlaceFields();
     if (pictureScale_ == 1) ready::ReleaseBoardRows();
     // The cursor keeps its place, on the new board's field of the same number.
     if (cursorShown_) SetCursorShown(true);
     for (QWidget* w : std::initializer_list<QWidget*>{ptbSpielfeld, lblZugNr, lblSekunden})
         AnnounceName(w);
     AnnounceDescription(ptbSpielfeld);
+    if (Announcing()) Say(BoardName());
+}
+
+void TfrmMain::Say(const QString& text) {
+    spokenMessages_->Say(text);
+}
+
+void TfrmMain::PlaceFields() {
+    for (int f = 0; f < FieldCount; ++f) {
+        const Point o = BoardCatalogue::FieldOrigin(currentBoard_, f);
+        fields_[f]->setGeometry(o.x, o.y, BallSize, BallSize);
+    }
 }
 
 void TfrmMain::ZeigeKugeln() {
@@ -516,13 +562,22 @@ void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {
     const int gapBefore = game_.CurrentPuzzle().GapField;
     const PressOutcome out = game_.Press(button == Qt::LeftButton, x, y);
     if (out.clockStarted) tmrUhr.start();
-    if (out.kind == PressKind::Refused) PlaySoundEffect("ton2.wav");
+    if (out.kind == PressKind::Refused) {
+        PlaySoundEffect("ton2.wav");
+        if (Announcing()) Say(services_.text(TextNotPossible));
+    }
     if (out.kind != PressKind::Moved) return;
     PlaySoundEffect("ton1.wav");
     ShowMove(gapBefore, out.field);
     AnnounceName(lblZugNr);
     AnnounceName(ptbSpielfeld);
     AnnounceDescription(ptbSpielfeld);
+    // One message for the last move: a second would cut the first off. Before the best list
+    // or the message of the result speaks.
+    if (Announcing()) {
+        const QString moves = MovesText(game_.Moves());
+        Say(out.solved ? services_.text(TextSolved).arg(moves) : moves);
+    }
     if (out.solved) FinishPuzzle();
 }
 

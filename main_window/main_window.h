@@ -11,8 +11,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "accessible_parts.h"
 #include "activation_rule.h"
 #include "board_box.h"
 #include "board_catalogue.h"
@@ -106,6 +108,9 @@ public:
     // page to assistive technology; they show nothing and take no presses.
     QWidget* Thumbnail(int board) const { return thumbnails_[board - 1]; }
     QWidget* Lever(int page) const { return levers_[page == 0 ? 0 : 1]; }
+    // The widget that stands for field f (0-based) of the board to assistive technology: a
+    // button on the field's square, hidden, taking no presses of its own.
+    QWidget* Field(int f) const { return fields_[f]; }
     // The strip half shown: 0, or 1 when StripPage() (the boards before its first) is 9.
     int StripHalf() const { return stripPage_ == 0 ? 0 : 1; }
     // Strip half 0 or 1, at PictureScale() device pixels a strip pixel. Half 1 is read at its
@@ -157,7 +162,12 @@ private:
     QString MovesText(unsigned moves) const;
     QString SecondsText(unsigned seconds) const;
     QString BoardName() const;
-    QString FieldDescription() const;
+    // "Feld 3: Kugel rot, Ring blau": field f's number, ball and ring.
+    QString FieldText(int f) const;
+    // Said by a screen reader, where one listens.
+    void Say(const QString& text);
+    // The fields' stand-ins on the squares of the board in play.
+    void PlaceFields();
     // After a change of language, every name and description anew.
     void AnnounceAll();
 
@@ -181,6 +191,8 @@ private:
     int cursorField_ = 0;
     std::array<QWidget*, BoardCount> thumbnails_{};
     std::array<QWidget*, 2> levers_{};
+    std::array<QWidget*, FieldCount> fields_{};
+    std::unique_ptr<SpokenMessages> spokenMessages_;
     QString announcedLanguage_;
     QString timeLabelSingular_;
     QString timeLabelPlural_;

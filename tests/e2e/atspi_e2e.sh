@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # What a screen reader sees, read through AT-SPI itself on a private session bus: the board with
-# its number and live counts, the field under the keyboard cursor, the strip's two pages and their
-# eighteen thumbnails with the current one checked, the page lever, the counters with their
-# values, the best list's rows; in German, and in English at once after the language is chosen
-# from the menu.
+# its number and live counts, the field under the keyboard cursor, its ten fields as buttons, the
+# strip's two pages and their eighteen thumbnails with the current one checked, the page lever,
+# the counters with their values, the best list's rows; in German, and in English at once after
+# the language is chosen from the menu.
 # Usage: atspi_e2e.sh PROGRAM SOLVER TREE_TOOL
 source "$(dirname "$0")/x_session.sh"
 program=$1 solver=$2 tree_tool=$3
@@ -41,6 +41,17 @@ thumbnails() {
   for n in $(seq 18); do has "radio button" "$1 $n"; done
   [ "$(grep -c $'^radio button\t.*\tchecked' "$WORK/tree")" = 1 ] || fail "not exactly one thumbnail checked"
 }
+# fields FIELD BALL RING EMPTY: the board's ten fields, buttons named by their number, ball and
+# ring (the gap's by its ring), in the words of a language.
+fields() {
+  local n gaps t=$'\t'
+  for n in $(seq 10); do
+    grep -qE "^push button$t$1 $n: ($2 [^,]+|$4), $3 [^$t]+$t" "$WORK/tree" ||
+      fail "no button for field $n: $(grep ^push "$WORK/tree")"
+  done
+  gaps=$(grep -cE "^push button$t$1 [0-9]+: $4, " "$WORK/tree")
+  [ "$gaps" = 1 ] || fail "$gaps gaps among the fields: $(grep ^push "$WORK/tree")"
+}
 
 tree
 has canvas "Brett 1, 0 Züge, 0 Sekunden"
@@ -48,6 +59,7 @@ grep -q $'^canvas\tBrett 1.*\tFeld 1: .*, Ring [^\t]*\tfocused$' "$WORK/tree" ||
   fail "the board neither describes field 1 nor has the keyboard: $(grep ^canvas "$WORK/tree")"
 has label "0 Züge"
 has label "0 Sekunden"
+fields Feld Kugel Ring frei
 thumbnails Brett
 has "radio button" "Brett 1" "aktuelles Brett" checked
 has "push button" "Seitenhebel" "zeigt die Bretter 10 bis 18"
@@ -94,6 +106,7 @@ grep -q $'^canvas\tboard 1, 1 move, [0-9]* seconds\tfield 1: ' "$WORK/tree" || f
 has label "1 move"
 grep -q $'^label\t[0-9]* seconds\t' "$WORK/tree" || fail "no seconds counter in English"
 thumbnails board
+fields field ball ring empty
 has "radio button" "board 1" "current board" checked
 has "push button" "page lever" "shows boards 10 to 18"
 has panel "boards 1 to 9"

@@ -15,12 +15,13 @@ namespace tovi {
 namespace {
 
 // The described texts, then ours: 803 (options.ini not written), 110..113 (about box's contact
-// lines, help file missing, help viewer's title), 600..612 and 620..632 (read to screen readers),
+// lines, help file missing, help viewer's title), 600..612 and 620..634 (read to screen readers),
 // 40 and 840 (the symbols' menu item, and its switch not stored).
 constexpr std::array Ids{800, 801, 802, 100, 101, 200, 201, 202, 203, 0,   1,   2,   19,  20,  25,
                          26,  30,  31,  32,  50,  51,  52,  500, 501, 502, 503, 803, 110, 111, 112,
                          113, 600, 601, 602, 603, 604, 605, 606, 607, 608, 609, 610, 611, 612, 620,
-                         621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632, 40,  840};
+                         621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632, 633, 634, 40,
+                         840};
 
 TEST(StringTable, EveryTextExistsInGermanAndEnglish) {
     for (int id : Ids) {

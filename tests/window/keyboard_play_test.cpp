@@ -79,7 +79,33 @@ protected:
         w->Retranslate();
     }
 
+    // Hears the announcements into heard, until the test ends.
+    void Listen() {
+        SetAnnouncementListener([this](const Announcement& a) { heard.push_back(a); });
+    }
+    void TearDown() override { SetAnnouncementListener({}); }
+    // What a screen reader says unasked: the item or widget a focus goes to, and every message.
+    std::vector<QString> Spoken() const {
+        std::vector<QString> said;
+        for (const Announcement& a : heard)
+            if (a.what == QAccessible::Focus || a.what == QAccessible::ObjectShow)
+                said.push_back(a.text);
+        return said;
+    }
+    QString Text(int id) const {
+        const std::string_view t = LoadText(id, offset);
+        return QString::fromUtf8(t.data(), qsizetype(t.size()));
+    }
+    // Field f of the game in play, as the string table words it.
+    QString FieldWords(int f) const {
+        const Puzzle& p = w->Game().CurrentPuzzle();
+        const QString n = QString::number(f + 1), ring = Text(620 + p.Rings[f]);
+        return p.Balls[f] == 0 ? Text(606).arg(n, ring)
+                               : Text(605).arg(n, Text(620 + p.Balls[f]), ring);
+    }
+
     int offset = GermanOffset;
+    std::vector<Announcement> heard;
     FieldRandom random{Seed};
     std::unique_ptr<TfrmMain> w;
     std::vector<std::string> sounds;
@@ -173,6 +199,10 @@ TEST_F(KeyboardPlayTest, SpaceAndReturnPressTheFieldAsTheMouseDoes) {
 // The window's first game replayed backwards from the keyboard alone; then a new game from F2
 // while the solved board is disabled, and the board has the keyboard again.
 TEST_F(KeyboardPlayTest, AWholeGameFromTheKeyboard) {
+    QString saidBeforeResult;
+    SetAnnouncementListener([&](const Announcement& a) {
+        if (a.what == QAccessible::ObjectShow && results.empty()) saidBeforeResult = a.text;
+    });
     const FirstGame replay = ReplayFirstGame(Seed);
     ASSERT_EQ(replay.dealt.Balls, w->Game().CurrentPuzzle().Balls);
     Key(Qt::Key_Up);
@@ -183,6 +213,7 @@ TEST_F(KeyboardPlayTest, AWholeGameFromTheKeyboard) {
     EXPECT_TRUE(w->Game().CurrentPuzzle().IsSolved());
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].moves, 201u);
+    EXPECT_EQ(saidBeforeResult, "201 Züge, gelöst") << "the last message before the best list";
     EXPECT_FALSE(w->ptbSpielfeld->isEnabled());
     Key(Qt::Key_F2);
     EXPECT_TRUE(w->ptbSpielfeld->isEnabled());
@@ -304,23 +335,155 @@ TEST_F(KeyboardPlayTest, TheBoardDescribesTheFieldUnderTheCursor) {
 
 // What a screen reader is told unasked: every move, the clock only at each tenth second.
 TEST_F(KeyboardPlayTest, TheClockIsAnnouncedOnlyEveryTenSeconds) {
-    std::vector<std::pair<QObject*, QAccessible::Event>> events;
-    SetAnnouncementListener(
-        [&](QWidget* widget, QAccessible::Event what) { events.emplace_back(widget, what); });
+    Listen();
     auto count = [&](QObject* o) {
         int n = 0;
-        for (auto& [object, type] : events) n += object == o && type == QAccessible::NameChanged;
+        for (const Announcement& a : heard)
+            n += a.widget == o && a.what == QAccessible::NameChanged;
         return n;
     };
     Key(Qt::Key_Right);
     CursorTo(BoardCatalogue::Neighbours(1, w->Game().CurrentPuzzle().GapField)[0]);
-    events.clear();
+    heard.clear();
     Key(Qt::Key_Space);
     EXPECT_EQ(count(w->lblZugNr), 1);
+    const std::size_t saidOnTheMove = Spoken().size();
     for (int i = 0; i < 25; ++i) w->tmrUhrTimer();
     EXPECT_EQ(count(w->lblSekunden), 2) << "at 10 and 20";
     EXPECT_EQ(count(w->ptbSpielfeld), 3) << "the move, 10 and 20";
-    SetAnnouncementListener({});
+    EXPECT_EQ(Spoken().size(), saidOnTheMove) << "no tick is said as a message";
+}
+
+// A screen reader follows the keyboard from field to field, as over any grid of buttons: an
+// arrow moves the focus to the field's button, a step that stays on its field says the field
+// again; a press says the count or that it was refused; a new board says the board. In the
+// language in force.
+TEST_F(KeyboardPlayTest, AScreenReaderHearsTheFieldsTheMovesAndTheBoards) {
+    struct Language {
+        int offset;
+        const char *refused, *oneMove, *board2, *board1;
+    };
+    const Language languages[] = {
+        {GermanOffset, "nicht möglich", "1 Zug", "Brett 2, 0 Züge, 0 Sekunden",
+         "Brett 1, 0 Züge, 0 Sekunden"},
+        {EnglishOffset, "not possible", "1 move", "board 2, 0 moves, 0 seconds",
+         "board 1, 0 moves, 0 seconds"},
+    };
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(w->ptbSpielfeld);
+    ASSERT_EQ(board->childCount(), FieldCount);
+    Listen();
+    for (const Language& l : languages) {
+        SwitchLanguage(l.offset);
+        heard.clear();
+        Key(Qt::Key_PageDown);
+        Key(Qt::Key_PageUp);
+        Key(Qt::Key_F2);
+        EXPECT_EQ(Spoken(), (std::vector<QString>{l.board2, l.board1, l.board1}));
+
+        // Every field from every side: a focus where the cursor moves, the field said where not.
+        for (int f = 0; f < FieldCount; ++f)
+            for (int k = 0; k < 4; ++k) {
+                constexpr Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                                              Qt::Key_Down};
+                if (!w->CursorShown()) Key(Qt::Key_Right);
+                CursorTo(f);
+                heard.clear();
+                Key(arrows[k]);
+                const int at = w->CursorField();
+                ASSERT_EQ(heard.size(), 1u) << "field " << f << ", arrow " << k;
+                EXPECT_EQ(heard[0].text, FieldWords(at));
+                if (at == f) {
+                    EXPECT_EQ(heard[0].what, QAccessible::ObjectShow) << "a message";
+                } else {
+                    EXPECT_EQ(heard[0].what, QAccessible::Focus);
+                    EXPECT_EQ(heard[0].widget, w->Field(at));
+                }
+                for (int g = 0; g < FieldCount; ++g)
+                    EXPECT_EQ(bool(board->child(g)->state().focused), g == at) << g;
+            }
+
+        const int gap = w->Game().CurrentPuzzle().GapField;
+        CursorTo(gap);
+        heard.clear();
+        Key(Qt::Key_Space);
+        CursorTo(BoardCatalogue::Neighbours(w->CurrentBoard(), gap)[0]);
+        heard.clear();
+        Key(Qt::Key_Space);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Spoken(), (std::vector<QString>{l.oneMove, l.refused}))
+            << "the field pressed is the gap now";
+
+        // The mouse takes the cursor away: the keyboard's place is the board again, so the next
+        // arrow, showing the cursor where it was, is news to the screen reader.
+        heard.clear();
+        PressWithMouse({2, 2}, Qt::RightButton);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].what, QAccessible::Focus);
+        EXPECT_EQ(heard[0].widget, w->ptbSpielfeld);
+        EXPECT_EQ(heard[0].text, Name(w->ptbSpielfeld));
+        heard.clear();
+        Key(Qt::Key_Up);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].what, QAccessible::Focus);
+        EXPECT_EQ(heard[0].widget, w->Field(w->CursorField()));
+    }
+}
+
+// The ten fields are the board's children for a client: buttons named by their field, where
+// their squares are, the cursor's one focused, each pressed as a click on it.
+TEST_F(KeyboardPlayTest, TheFieldsAreButtonsOfTheBoard) {
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(w->ptbSpielfeld);
+    ASSERT_EQ(board->childCount(), FieldCount);
+    for (int n : {1, 7}) {
+        w->ChooseBoard(n);
+        for (int f = 0; f < FieldCount; ++f) {
+            QAccessibleInterface* field = board->child(f);
+            ASSERT_TRUE(field) << f;
+            EXPECT_EQ(field->role(), QAccessible::Button);
+            EXPECT_EQ(field->text(QAccessible::Name), FieldWords(f));
+            const Point o = FieldOrigin(n, f);
+            const QRect square(w->ptbSpielfeld->mapToGlobal(QPoint(o.x, o.y)),
+                               QSize(BallSize, BallSize));
+            EXPECT_EQ(field->rect(), square) << "board " << n << ", field " << f;
+            EXPECT_EQ(board->childAt(square.center().x(), square.center().y()), field);
+            EXPECT_EQ(field->parent(), board);
+            EXPECT_EQ(board->indexOfChild(field), f);
+            EXPECT_FALSE(field->state().focused) << "no cursor yet";
+            EXPECT_FALSE(field->state().invisible) << "seen where the board is";
+            EXPECT_TRUE(field->state().focusable);
+        }
+    }
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(board->child(0)->state().focused);
+
+    const int ball = BoardCatalogue::Neighbours(7, w->Game().CurrentPuzzle().GapField)[0];
+    QAccessibleActionInterface* press = board->child(ball)->actionInterface();
+    ASSERT_TRUE(press);
+    sounds.clear();
+    press->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(w->lblZugNr->text(), "1");
+    EXPECT_EQ(w->Game().CurrentPuzzle().GapField, ball);
+    EXPECT_EQ(sounds, std::vector<std::string>{"ton1.wav"});
+}
+
+// A client reads a message after it was said, maybe after the next one: each keeps its own
+// text, in a notification of a status bar.
+TEST_F(KeyboardPlayTest, MessagesSaidInARowKeepTheirOwnText) {
+    Listen();
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_F2);
+    std::vector<QString> read;
+    for (const Announcement& a : heard) {
+        if (a.what != QAccessible::ObjectShow) continue;
+        QAccessibleInterface* note = QAccessible::queryAccessibleInterface(a.widget);
+        EXPECT_EQ(note->role(), QAccessible::Notification);
+        EXPECT_EQ(note->parent()->role(), QAccessible::StatusBar);
+        read.push_back(note->text(QAccessible::Name));
+    }
+    EXPECT_EQ(read,
+              (std::vector<QString>{"Brett 2, 0 Züge, 0 Sekunden", "Brett 3, 0 Züge, 0 Sekunden",
+                                    "Brett 3, 0 Züge, 0 Sekunden"}));
 }
 
 TEST_F(KeyboardPlayTest, AClientMayPressAThumbnailAndTheLever) {

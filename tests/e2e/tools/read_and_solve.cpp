@@ -3,11 +3,12 @@
 // sheet cell exactly; that gives the ring and the ball on every field. A two-sided breadth-first
 // search then finds a shortest solution (board_solving.h).
 //
-// Usage: tovi_read_and_solve SHOT.png BOARD_X BOARD_Y BOARD [keys]
+// Usage: tovi_read_and_solve SHOT.png BOARD_X BOARD_Y BOARD [keys [FROM]]
 // Prints one line "x y" per press, in board-area coordinates (a field's centre), or exits 1.
 // With "keys" it prints the keys that play the same presses instead, one key name a line as
-// xdotool names them: the first shows the keyboard cursor, which has not been shown yet and so
-// stands on field 0; arrows then take it along a shortest way to each field, Space presses it.
+// xdotool names them: the first shows the keyboard cursor, which is hidden and stands on field
+// FROM (0, where it stands before it was ever shown); arrows then take it along a shortest way
+// to each field, Space presses it.
 #include <QGuiApplication>
 #include <QImage>
 
@@ -46,11 +47,13 @@ const char* KeyName(CursorStep step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool keys = argc == 6 && std::string_view(argv[5]) == "keys";
+    const bool keys = (argc == 6 || argc == 7) && std::string_view(argv[5]) == "keys";
     if (argc != 5 && !keys) {
-        std::fprintf(stderr, "usage: %s SHOT.png BOARD_X BOARD_Y BOARD [keys]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SHOT.png BOARD_X BOARD_Y BOARD [keys [FROM]]\n", argv[0]);
         return 2;
     }
+    const int from = argc == 7 ? std::atoi(argv[6]) : 0;
+    if (from < 0 || from >= FieldCount) return 2;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     const QImage shot =
@@ -66,7 +69,7 @@ int main(int argc, char** argv) {
     if (!presses.empty() && presses[0] < 0) return 1;
     if (keys) {
         std::puts("Right");
-        int cursor = 0;
+        int cursor = from;
         for (int f : presses) {
             for (CursorStep step : CursorWay(board, cursor, f)) std::puts(KeyName(step));
             std::puts("space");
