@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the idle game holds: neither the sound server's client library (the sound is off at every
-# start) nor a network library; switching the sound on loads the sound module. The socket later
-# starts call goes with the game when it ends.
+# start) nor a network library, nor, on this ordinary screen, the file of the pictures of twice the
+# size beside the program; switching the sound on loads the sound module. The socket later starts
+# call goes with the game when it ends.
 # Usage: idle_libraries_e2e.sh PROGRAM
 source "$(dirname "$0")/x_session.sh"
 RUNTIME=$XDG_RUNTIME_DIR
@@ -12,6 +13,8 @@ mapped() { grep -c -e "$1" "/proc/$GAME_PID/maps" || true; }
 sleep 0.5  # what start-up does in the background has had its time
 [ "$(mapped '/libpulse')" = 0 ] || fail "the idle game maps the sound server's client: $(grep -o '/[^ ]*libpulse[^ ]*' "/proc/$GAME_PID/maps" | sort -u)"
 [ "$(mapped '/libQt6Network')" = 0 ] || fail "the idle game maps the network library"
+[ -f "$(dirname "$1")/tovi_pictures_2x.rcc" ] || fail "no tovi_pictures_2x.rcc beside $1"
+[ "$(mapped '/tovi_pictures_2x\.rcc')" = 0 ] || fail "an ordinary screen maps the pictures of twice the size"
 ours() { find "$RUNTIME" -maxdepth 1 -name 'tovi-*' -type s | wc -l; }
 [ "$(ours)" = 1 ] || fail "no socket for later starts in: $(ls -A "$RUNTIME")"
 
