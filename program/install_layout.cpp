@@ -20,8 +20,8 @@ QString Pictures2xPath(const QString& programDir) {
     const QDir program(programDir);
     const QString beside = program.filePath(name);
     if (QFileInfo::exists(beside)) return beside;
-    for (const QString& data : {QStringLiteral(TOVI_DATA_FROM_PROGRAM),
-                                QStringLiteral(TOVI_GAMES_DATA_FROM_PROGRAM)}) {
+    for (const QString& data :
+         {QStringLiteral(TOVI_DATA_FROM_PROGRAM), QStringLiteral(TOVI_GAMES_DATA_FROM_PROGRAM)}) {
         const QString path = QDir::cleanPath(program.filePath(data + QLatin1Char('/') + name));
         if (QFileInfo::exists(path)) return path;
     }

@@ -71,9 +71,8 @@ QImage Unpacked2x(const char* path, QSize size, PackedLayout layout) {
     const std::size_t pixels = std::size_t(img.width()) * img.height();
     const std::unique_ptr<uchar[]> bytes(new uchar[pixels * 3]);
     const ResourceBytes packed(QString::fromLatin1(path));
-    const std::size_t got = packed.Found()
-                                ? ZSTD_decompress(bytes.get(), pixels * 3, packed.Data(), packed.Size())
-                                : 0;
+    const std::size_t got =
+        packed.Found() ? ZSTD_decompress(bytes.get(), pixels * 3, packed.Data(), packed.Size()) : 0;
     if (ZSTD_isError(got) || got != pixels * 3) {
         img.fill(Qt::black);
         return img;

@@ -94,9 +94,11 @@ TEST(Pictures2xFile, TheBuildsFileOpensWhole) {
     }
     for (int board = 1; board <= BoardCount; ++board) {
         SCOPED_TRACE(board);
-        const QImage twice = DecodeJpegResource(QString::fromStdString(assets::BoardPicture2x(board)));
-        EXPECT_EQ(twice.size(),
-                  DecodeJpegResource(QString::fromStdString(assets::BoardPicture(board))).size() * 2);
+        const QImage twice =
+            DecodeJpegResource(QString::fromStdString(assets::BoardPicture2x(board)));
+        EXPECT_EQ(
+            twice.size(),
+            DecodeJpegResource(QString::fromStdString(assets::BoardPicture(board))).size() * 2);
     }
     const QImage heading = LoadResourcePictureForScreen(assets::Heading);
     EXPECT_EQ(heading.size(), QSize(500, 50));
