@@ -16,13 +16,28 @@ bool Present(const QString& path) {
     return resource.isValid() && resource.size() > 0;
 }
 
+// A folder's names, read from the file's index alone: a picture's own entry starts with its size,
+// and reading that would bring in the pages around it, of pictures the screen may never show.
+class Folder : QResource {
+public:
+    explicit Folder(const QString& path) : QResource(path) {}
+    bool Holds(const QString& name) const {
+        return isValid() && isDir() && children().contains(name);
+    }
+};
+
+bool Listed(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return Folder(path.left(slash)).Holds(path.mid(slash + 1));
+}
+
 // All or nothing: a screen never shows some pictures sharp and others enlarged.
-bool AllPresent() {
+bool AllListed() {
     for (const char* path : {Background2x, MainIcon2x, Heading2x, DeleteGlyph2x, PackedBallSheet2x,
                              PackedStrip1_2x, PackedStrip2_2x})
-        if (!Present(QString::fromLatin1(path))) return false;
+        if (!Listed(QString::fromLatin1(path))) return false;
     for (int board = 1; board <= BoardCount; ++board)
-        if (!Present(QString::fromStdString(BoardPicture2x(board)))) return false;
+        if (!Listed(QString::fromStdString(BoardPicture2x(board)))) return false;
     return true;
 }
 
@@ -32,7 +47,7 @@ bool OpenPictures2x(const QString& file) {
     // Opening a pipe or a device could wait for ever; a folder maps nothing.
     if (!QFileInfo(file).isFile()) return false;
     if (!QResource::registerResource(file)) return false;
-    if (AllPresent()) return true;
+    if (AllListed()) return true;
     QResource::unregisterResource(file);
     return false;
 }
