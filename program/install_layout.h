@@ -10,4 +10,9 @@ namespace tovi {
 // the program when neither exists, so the game stays silent as without the module.
 QString SoundModulePath(const QString& programDir);
 
+// The file of the pictures of twice the size: beside the program in the build, else in the
+// installed data folder, of either layout (any prefix, or the Debian package's games folders).
+// The path beside the program when none exists: the screen then shows the ordinary pictures.
+QString Pictures2xPath(const QString& programDir);
+
 }  // namespace tovi

@@ -1,8 +1,10 @@
 // Start-up: the environment checks, the main window with a first game, then the event loop.
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QScreen>
 
+#include <cstdio>
 #include <cstring>
 
 #include "destroy_watch.h"
@@ -13,6 +15,7 @@
 #include "install_layout.h"
 #include "message_dialog.h"
 #include "no_display_guard.h"
+#include "pictures_2x.h"
 #include "program.h"
 #include "ready_pictures.h"
 #include "requirements.h"
@@ -46,8 +49,17 @@ int main(int argc, char** argv) {
     // the list they loaded, and the later save would drop the earlier one's results.
     const Environment env = ProbeEnvironment();
     if (!env.StartedFromCd && ClaimFolder(env.ProgramDir) == FolderClaim::ElsewhereUp) return 0;
-    // Now that this start is the game: the pictures of twice the size unpack while the rest
-    // starts up.
+    // Now that this start is the game: on a dense screen the pictures of twice the size are
+    // mapped from their file and unpack while the rest starts up. Without them the ordinary
+    // pictures are shown enlarged.
+    if (ScreenIsDense()) {
+        const QString file = Pictures2xPath(QCoreApplication::applicationDirPath());
+        if (!assets::OpenPictures2x(file))
+            std::fprintf(stderr,
+                         "Tovi: %s: no pictures for screens of twice the density; showing the "
+                         "ordinary ones enlarged.\n",
+                         QFile::encodeName(file).constData());
+    }
     if (ScreenPictureScale() == 2) ready::Prepare2x();
 
     FieldRandom random(SeedFromTimeOfDay());

@@ -1,7 +1,8 @@
 // The rows come in through the assembler, straight from the files the build wrote; aligned so
-// that every RGB32 row starts on a word. The pictures of twice the size are stored compressed
-// and decoded at their first use: only a screen of twice the density pays for them. The ball
-// sheet and strips are packed rows, exact to the pixel (the board tests the sheet's key colour).
+// that every RGB32 row starts on a word. The pictures of twice the size are not in the program:
+// they come compressed in a file of their own (pictures_2x.h) and are decoded at their first use,
+// so only a screen of twice the density pays for them. The ball sheet and strips are packed
+// rows, exact to the pixel (the board tests the sheet's key colour).
 // The ball sheets with symbols are drawn at their first use by the generator's own code, so
 // they are the pixels of its files.
 #include "ready_pictures.h"
@@ -23,6 +24,7 @@
 #include "art.h"
 #include "asset_names.h"
 #include "jpeg_picture.h"
+#include "resource_bytes.h"
 
 #define TOVI_ROWS(symbol, file)                                                             \
     __asm__(".pushsection .rodata\n.balign 64\n.globl " #symbol "\n.hidden " #symbol        \
@@ -34,18 +36,12 @@ TOVI_ROWS(tovi_rows_background, "background.rgb32");
 TOVI_ROWS(tovi_rows_ballsheet, "ballsheet.rgb32");
 TOVI_ROWS(tovi_rows_strip1, "strip1.rgb32");
 TOVI_ROWS(tovi_rows_strip2, "strip2.rgb32");
-TOVI_ROWS(tovi_packed_ballsheet2x, "ballsheet@2x.rgb.zst");
-TOVI_ROWS(tovi_packed_strip1_2x, "strip1@2x.rgb.zst");
-TOVI_ROWS(tovi_packed_strip2_2x, "strip2@2x.rgb.zst");
 
 extern "C" {
 extern const uchar tovi_rows_background[], tovi_rows_background_end[];
 extern const uchar tovi_rows_ballsheet[], tovi_rows_ballsheet_end[];
 extern const uchar tovi_rows_strip1[];
 extern const uchar tovi_rows_strip2[];
-extern const uchar tovi_packed_ballsheet2x[], tovi_packed_ballsheet2x_end[];
-extern const uchar tovi_packed_strip1_2x[], tovi_packed_strip1_2x_end[];
-extern const uchar tovi_packed_strip2_2x[], tovi_packed_strip2_2x_end[];
 }
 
 namespace tovi::ready {
@@ -72,14 +68,14 @@ void Spread(QRgb* out, std::size_t pixels, const uchar* r, const uchar* g, const
 }
 
 // Spread from the packed red, green and blue bytes into the image's rows; the bytes need no
-// clearing first, zstd writes every one.
-QImage Unpacked(const uchar* begin, const uchar* end, QSize size, PackedLayout layout) {
-    QImage img(size, QImage::Format_RGB32);
+// clearing first, zstd writes every one. The pack is read in place from the mapped file.
+QImage Unpacked2x(const char* path, QSize size, PackedLayout layout) {
+    QImage img(size * 2, QImage::Format_RGB32);
     const std::size_t pixels = std::size_t(img.width()) * img.height();
     const std::unique_ptr<uchar[]> bytes(new uchar[pixels * 3]);
+    const ResourceBytes packed(QString::fromLatin1(path));
     const std::size_t got =
-        ZSTD_decompress(bytes.get(), pixels * 3, begin, std::size_t(end - begin));
-    Q_ASSERT(got == pixels * 3);
+        packed.Found() ? ZSTD_decompress(bytes.get(), pixels * 3, packed.Data(), packed.Size()) : 0;
     if (ZSTD_isError(got) || got != pixels * 3) {
         img.fill(Qt::black);
         return img;
@@ -134,8 +130,8 @@ QImage Background2x() {
 }
 
 QImage BallSheet2x() {
-    static const QImage img = Unpacked(tovi_packed_ballsheet2x, tovi_packed_ballsheet2x_end,
-                                       BallSheetSize * 2, PackedLayout::Planar);
+    static const QImage img =
+        Unpacked2x(assets::PackedBallSheet2x, BallSheetSize, PackedLayout::Planar);
     return img;
 }
 
@@ -174,12 +170,12 @@ void Prepare2x() {
 // Each page at its own first call: the second is read only when the lever flips to it.
 QImage Strip2x(int page) {
     if (page == 0) {
-        static const QImage first = Unpacked(tovi_packed_strip1_2x, tovi_packed_strip1_2x_end,
-                                             StripSize * 2, PackedLayout::Interleaved);
+        static const QImage first =
+            Unpacked2x(assets::PackedStrip1_2x, StripSize, PackedLayout::Interleaved);
         return first;
     }
-    static const QImage second = Unpacked(tovi_packed_strip2_2x, tovi_packed_strip2_2x_end,
-                                          StripSize * 2, PackedLayout::Interleaved);
+    static const QImage second =
+        Unpacked2x(assets::PackedStrip2_2x, StripSize, PackedLayout::Interleaved);
     return second;
 }
 

@@ -16,8 +16,9 @@ QImage Strip(int page);  // page 0: boards 1 to 9, page 1: boards 10 to 18
 // and come back on their next read). The strips, read at every repaint, stay.
 void ReleaseBoardRows();
 
-// The same pictures drawn at twice the size on each axis, for screens of twice the density:
-// decoded at the first call, so an ordinary screen costs nothing for them.
+// The same pictures drawn at twice the size on each axis, for screens of twice the density: read
+// from their file once it is open (assets::OpenPictures2x) and decoded at the first call, so an
+// ordinary screen costs nothing for them.
 QImage Background2x();
 QImage BallSheet2x();
 QImage Strip2x(int page);

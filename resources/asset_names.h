@@ -15,8 +15,15 @@ inline constexpr const char* MainIconIco = ":/pictures/mainicon.ico";
 inline constexpr const char* Heading = ":/pictures/ueberschrift.bmp";
 inline constexpr const char* DeleteGlyph = ":/pictures/loeschen.bmp";
 
-// Read only on a screen of twice the density (the ordinary ones come as ready rows).
+// Read only on a screen of twice the density, from the file of their own (pictures_2x.h).
 inline constexpr const char* Background2x = ":/pictures/background@2x.jpg";
+inline constexpr const char* MainIcon2x = ":/pictures/mainicon@2x.png";
+inline constexpr const char* Heading2x = ":/pictures/ueberschrift@2x.bmp";
+inline constexpr const char* DeleteGlyph2x = ":/pictures/loeschen@2x.bmp";
+// The ball sheet and strips of twice the size as zstd packs of their rows (ready_pictures/).
+inline constexpr const char* PackedBallSheet2x = ":/packed/ballsheet@2x.rgb.zst";
+inline constexpr const char* PackedStrip1_2x = ":/packed/strip1@2x.rgb.zst";
+inline constexpr const char* PackedStrip2_2x = ":/packed/strip2@2x.rgb.zst";
 // In the tests' resources only: the game reads these as packed rows.
 inline constexpr const char* BallSheet2x = ":/pictures/ballsheet@2x.bmp";
 inline constexpr const char* Strip1_2x = ":/pictures/strip1@2x.bmp";
@@ -25,7 +32,8 @@ inline constexpr const char* Strip2_2x = ":/pictures/strip2@2x.bmp";
 inline constexpr const char* SymbolBallSheet = ":/pictures/ballsheet_symbols.bmp";
 inline constexpr const char* SymbolBallSheet2x = ":/pictures/ballsheet_symbols@2x.bmp";
 
-// ":/jpeg/Form1" .. ":/jpeg/Form18", the board pictures' JPEG bytes.
+// ":/jpeg/Form1" .. ":/jpeg/Form18", the board pictures' JPEG bytes; "...@2x" at twice the size.
 std::string BoardPicture(int board);
+std::string BoardPicture2x(int board);
 
 }  // namespace tovi::assets

@@ -5,13 +5,18 @@
 #include <QString>
 
 #include "dib_image.h"
+#include "pictures_2x.h"
 #include "resource_bytes.h"
 
 namespace tovi {
 
-int ScreenPictureScale() {
+bool ScreenIsDense() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen && screen->devicePixelRatio() > 1 ? 2 : 1;
+    return screen && screen->devicePixelRatio() > 1;
+}
+
+int ScreenPictureScale() {
+    return ScreenIsDense() && assets::HavePictures2x() ? 2 : 1;
 }
 
 QImage LoadResourcePictureForScreen(const char* path) {

@@ -5,8 +5,13 @@
 
 namespace tovi {
 
-// 1 on an ordinary screen, 2 where the primary screen has more than one device pixel a logical
-// pixel: the scale of the pictures to draw there.
+// Whether the primary screen has more than one device pixel a logical pixel: pictures of twice
+// the size would show there.
+bool ScreenIsDense();
+
+// 2 where the screen is dense and the pictures of twice the size are at hand
+// (assets::HavePictures2x), else 1: the scale of the pictures to draw there. At 1 on a dense
+// screen the windows show the ordinary pictures scaled smoothly.
 int ScreenPictureScale();
 
 // The picture of path at ScreenPictureScale(): at 2 its drawing of twice the size ("name@2x.bmp";

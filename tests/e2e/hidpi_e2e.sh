@@ -2,6 +2,10 @@
 # At 200% (QT_SCALE_FACTOR=2) the window is twice its size in device pixels and the board and the
 # strip carry detail of their own below the pixel-doubling level: most 2 x 2 blocks of device
 # pixels are not one colour. Again after a thumbnail press deals another board.
+# They come from the file of the pictures of twice the size beside the program, which the game
+# maps. With "missing" or "cut" the program runs from a folder of its own without that file or
+# with half of it: the game says so on standard error and shows the ordinary pictures enlarged,
+# smoothly, with the fine detail of an enlargement.
 # With "refused": 1280 x 1024 at 200% is a 640 x 512 screen in logical pixels, too low for the
 # requirements check, which counts logical pixels.
 source "$(dirname "$0")/x_session.sh"
@@ -14,11 +18,29 @@ if [ "${2:-}" = refused ]; then
   xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Tovi$' >/dev/null && fail "the game window is up"
   exit 0
 fi
+program=$1 pictures="$(dirname "$1")/tovi_pictures_2x.rcc" enlarged=""
+case ${2:-} in
+missing | cut)
+  mkdir "$WORK/alone"
+  cp "$1" "$WORK/alone/tovi"
+  program=$WORK/alone/tovi
+  if [ "$2" = cut ]; then
+    head -c $(($(stat -c %s "$pictures") / 2)) "$pictures" >"$WORK/alone/tovi_pictures_2x.rcc"
+  fi
+  pictures=$WORK/alone/tovi_pictures_2x.rcc enlarged=1
+  ;;
+esac
 # 1280 x 800 logical pixels: enough lines for the requirements check.
 start_xvfb 2560x1600x24
-launch_game "$1"
+launch_game "$program"
 WIN=$(find_window "$GAME_PID" '^Tovi$' 20) ||
   fail "no game window ($(game_state)); log: $(cat "$WORK/game.log")"
+if [ -n "$enlarged" ]; then
+  grep -qF "$pictures: no pictures for screens of twice the density" "$WORK/game.log" ||
+    fail "no word of the missing pictures; log: $(cat "$WORK/game.log")"
+else
+  grep -qF " $(readlink -f "$pictures")" "/proc/$GAME_PID/maps" || fail "the game has not mapped $pictures"
+fi
 
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 [ "$WIDTH" -eq 880 ] || fail "window is $WIDTH device pixels wide, not 880"
@@ -48,10 +70,16 @@ print(mixed * 1000 // blocks, fine * 10 // (3 * blocks))
 PY
 }
 
-# check NAME MIXED FINE MIN_FINE: fails unless most blocks are mixed and the fine detail is there.
+# check NAME MIXED FINE MIN_FINE: fails unless most blocks are mixed and the fine detail is there;
+# enlarged, unless the fine detail is below that of the pictures of twice the size (yet most blocks
+# mixed: smooth, not pixels doubled).
 check() {
   [ "$2" -gt 500 ] || fail "$1: only $2 per mille of 2 x 2 blocks are not one colour"
-  [ "$3" -ge "$4" ] || fail "$1: fine detail $3, a smooth enlargement shows about half of $4"
+  if [ -n "$enlarged" ]; then
+    [ "$3" -lt "$4" ] || fail "$1: fine detail $3, more than an enlargement's, below $4"
+  else
+    [ "$3" -ge "$4" ] || fail "$1: fine detail $3, a smooth enlargement shows about half of $4"
+  fi
 }
 
 # Board at (10, 65) and strip at (10, 11) of the client area, below the menu bar; in device pixels.
@@ -64,7 +92,9 @@ for _ in $(seq 50); do
 done
 awk -v s="$sd" 'BEGIN { exit !(s > 0.05) }' || fail "board region is blank (stddev $sd)"
 # The program's icon of twice the size, added once the first showing is painted.
-wait_until 'has_icon "$WIN" 64x64' || fail "the window has no 64 x 64 icon, only $(icon_sizes "$WIN")"
+if [ -z "$enlarged" ]; then
+  wait_until 'has_icon "$WIN" 64x64' || fail "the window has no 64 x 64 icon, only $(icon_sizes "$WIN")"
+fi
 [ "$(identify -format '%wx%h' "$WORK/before.png")" = "${WIDTH}x${HEIGHT}" ] || fail "screenshot size"
 read -r mixed fine < <(detail "$WORK/before.png" 840 840 $bx $by)
 check board "$mixed" "$fine" 8

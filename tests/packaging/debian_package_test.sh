@@ -31,7 +31,7 @@ dpkg-deb -c "$deb" | awk '{print $6}' >"$T/contents"
 expect=("./usr/$bindir/tovi" "./usr/$programdir/tovi" "./usr/$moduledir/libtovi_sound.so"
         ./usr/share/applications/org.tovi.Tovi.desktop ./usr/share/metainfo/org.tovi.tovi.metainfo.xml)
 for size in 16 24 32 48 64 128 256; do expect+=("./usr/share/icons/hicolor/${size}x${size}/apps/tovi.png"); done
-for f in ton1.wav ton2.wav ton3.wav ton4.wav ton5.wav tovi_de.hlp tovi_en.hlp; do
+for f in ton1.wav ton2.wav ton3.wav ton4.wav ton5.wav tovi_de.hlp tovi_en.hlp tovi_pictures_2x.rcc; do
   expect+=("./usr/$datadir/$f")
 done
 for path in "${expect[@]}"; do grep -qxF "$path" "$T/contents" || fail "$path not in the package"; done

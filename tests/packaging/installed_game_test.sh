@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix, then the installed launcher started the way a desktop
 # menu starts it: the game window comes up, runs in the player's data folder holding the sounds
-# and help files, and finds its sound module in the installed tree. A data folder others may
-# write is refused in the game's own message window.
+# and help files, and finds its sound module in the installed tree; at 200 % it maps the pictures
+# of twice the size from the installed data folder. A data folder others may write is refused in
+# the game's own message window.
 # Usage: installed_game_test.sh CMAKE BUILD_DIR BINDIR MODULEDIR DATADIR
 source "$(dirname "$0")/../e2e/x_session.sh"
 cmake=$1 build=$2 bindir=$3 moduledir=$4 datadir=$5
@@ -19,10 +20,11 @@ done
 ls "$prefix"/share/applications/*.desktop "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
   fail "no desktop entry or metainfo"
 grep -qx 'Exec=tovi' "$prefix"/share/applications/*.desktop || fail "the menu entry starts no tovi"
-for f in "${files[@]}"; do [ -f "$prefix/$datadir/$f" ] || fail "$f not installed"; done
+for f in "${files[@]}" tovi_pictures_2x.rcc; do [ -f "$prefix/$datadir/$f" ] || fail "$f not installed"; done
 
-# Started from / with a fresh HOME whose path has a space, as a menu would start it.
-start_xvfb
+# Started from / with a fresh HOME whose path has a space, as a menu would start it. The screen
+# has lines enough for the game at 200 % too.
+start_xvfb 2560x1600x24
 home="$WORK/home one"
 mkdir -p "$home"
 # The desktop entry's Exec line, run as a menu runs it: the command looked up on PATH.
@@ -40,6 +42,9 @@ folder="$home/.local/share/tovi"
 for f in "${files[@]}"; do
   cmp -s "$folder/$f" "$build/run/$f" || fail "$f in the player's folder is not the game's"
 done
+# The program reads the pictures of twice the size where they are installed, on a dense screen only.
+[ -e "$folder/tovi_pictures_2x.rcc" ] && fail "the pictures of twice the size were put into $folder"
+grep -q 'tovi_pictures_2x\.rcc' "/proc/$GAME_PID/maps" && fail "an ordinary screen maps the pictures of twice the size"
 
 # Sound switched on from the menu (Optionen, Ton an; off at start), then the lever of the strip
 # plays a sound, which loads the sound module from the installed tree.
@@ -60,6 +65,19 @@ done
 grep -qF "$module" "/proc/$GAME_PID/maps" || fail "the sound module $module was not loaded"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended; log: $(cat "$WORK/game.log")"
 if grep -q 'Sanitizer' "$WORK/game.log"; then fail "sanitizer report: $(cat "$WORK/game.log")"; fi
+
+kill "$GAME_PID" && wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
+
+# At 200 % from the menu again: the file of the pictures of twice the size in the data folder.
+(cd / && exec env -u XDG_DATA_HOME HOME="$home" QT_SCALE_FACTOR=2 PATH="$prefix/$bindir:$PATH" \
+   sh -c "exec $exec_line" >"$WORK/game2x.log" 2>&1) &
+GAME_PID=$!
+find_window "$GAME_PID" '^Tovi$' 20 >/dev/null ||
+  fail "no game window at 200 % ($(game_state)); log: $(cat "$WORK/game2x.log")"
+pictures=$(readlink -f "$prefix/$datadir/tovi_pictures_2x.rcc")
+grep -qF " $pictures" "/proc/$GAME_PID/maps" ||
+  fail "at 200 % the game has not mapped $pictures; log: $(cat "$WORK/game2x.log")"
 
 # Refused: the reason in the game's message window, where a player who started from the menu
 # sees it; dismissed, the launcher ends with status 1.
