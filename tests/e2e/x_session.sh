@@ -8,12 +8,26 @@ XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 XVFB_PID="" GAME_PID="" WM_PID=""
 cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  end_game
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK" "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
+
+# end_game: ends the game as a session's end would (SIGTERM), then waits until it has: it closes
+# its windows first, and a name typed into the best list is still saved into WORK.
+end_game() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || return 0
+  local state
+  for _ in $(seq 50); do
+    # Ended, or a zombie of ours that only waits to be reaped.
+    state=$(cut -d' ' -f3 "/proc/$GAME_PID/stat" 2>/dev/null) || return 0
+    [ "$state" = Z ] && return 0
+    sleep 0.1
+  done
+  kill -KILL "$GAME_PID" 2>/dev/null || true
+}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
