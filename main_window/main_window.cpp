@@ -135,7 +135,10 @@ void TfrmMain::BuildComponents() {
             const bool hadCursor = cursorShown_;
             SetCursorShown(false);
             // The keyboard's place is the board again, so the next key's field is news again.
-            if (hadCursor) AnnounceFocus(ptbSpielfeld);
+            if (hadCursor) {
+                AnnounceFocus(ptbSpielfeld);
+                cursorFieldFocused_ = false;
+            }
             ptbSpielfeldMouseDown(b, x, y);
         },
         [this](int key) { return ptbSpielfeldKeyDown(key); });
@@ -308,7 +311,7 @@ bool TfrmMain::ptbSpielfeldKeyDown(int key) {
     if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!cursorShown_) {
             SetCursorShown(true);
-            AnnounceFocus(fields_[cursorField_]);
+            FocusCursorField();
         } else {
             // The very press the mouse would make on the field's centre.
             const Point c = FieldCentre(currentBoard_, cursorField_);
@@ -325,12 +328,17 @@ bool TfrmMain::ptbSpielfeldKeyDown(int key) {
     SetCursorShown(true);
     // A screen reader takes a focus on the item it is on already as no news: a step against the
     // board's edge says the field instead.
-    if (wasShown && cursorField_ == before) {
+    if (wasShown && cursorField_ == before && cursorFieldFocused_) {
         if (Announcing()) Say(FieldText(cursorField_));
     } else {
-        AnnounceFocus(fields_[cursorField_]);
+        FocusCursorField();
     }
     return true;
+}
+
+void TfrmMain::FocusCursorField() {
+    AnnounceFocus(fields_[cursorField_]);
+    cursorFieldFocused_ = true;
 }
 
 void TfrmMain::SetupActions() {
@@ -423,6 +431,9 @@ void TfrmMain::FormCreate() {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
+    // The board taking the keyboard back (from a menu, a dialog, another window) is the screen
+    // reader's news: it is on the board then, not on a field.
+    if (e->type() == QEvent::FocusIn && watched == ptbSpielfeld) cursorFieldFocused_ = false;
     if (e->type() == QEvent::WindowActivate && watched->isWidgetType()) {
         const auto* w = static_cast<const QWidget*>(watched);
         // Menus and tooltips are part of this window, not windows of their own.

@@ -158,6 +158,8 @@ private:
     void PlaceFrame();
     void FlipPage();
     void SetCursorShown(bool shown);
+    // Gives the keyboard cursor's field the screen reader's focus.
+    void FocusCursorField();
     void BuildAccessibleParts();
     QString MovesText(unsigned moves) const;
     QString SecondsText(unsigned seconds) const;
@@ -189,6 +191,8 @@ private:
     int framedBoard_ = 1;
     bool cursorShown_ = false;
     int cursorField_ = 0;
+    // The screen reader was last told that the cursor's field has the focus, not the board.
+    bool cursorFieldFocused_ = false;
     std::array<QWidget*, BoardCount> thumbnails_{};
     std::array<QWidget*, 2> levers_{};
     std::array<QWidget*, FieldCount> fields_{};

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -381,6 +382,7 @@ TEST_F(KeyboardPlayTest, AScreenReaderHearsTheFieldsTheMovesAndTheBoards) {
         EXPECT_EQ(Spoken(), (std::vector<QString>{l.board2, l.board1, l.board1}));
 
         // Every field from every side: a focus where the cursor moves, the field said where not.
+        std::optional<std::pair<int, Qt::Key>> edge;
         for (int f = 0; f < FieldCount; ++f)
             for (int k = 0; k < 4; ++k) {
                 constexpr Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
@@ -393,6 +395,7 @@ TEST_F(KeyboardPlayTest, AScreenReaderHearsTheFieldsTheMovesAndTheBoards) {
                 ASSERT_EQ(heard.size(), 1u) << "field " << f << ", arrow " << k;
                 EXPECT_EQ(heard[0].text, FieldWords(at));
                 if (at == f) {
+                    if (!edge) edge = {f, arrows[k]};
                     EXPECT_EQ(heard[0].what, QAccessible::ObjectShow) << "a message";
                 } else {
                     EXPECT_EQ(heard[0].what, QAccessible::Focus);
@@ -426,6 +429,20 @@ TEST_F(KeyboardPlayTest, AScreenReaderHearsTheFieldsTheMovesAndTheBoards) {
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard[0].what, QAccessible::Focus);
         EXPECT_EQ(heard[0].widget, w->Field(w->CursorField()));
+
+        // The board takes the keyboard back from elsewhere (a closed menu, say): the screen
+        // reader is on the board then, so even a step against the edge gives the field the focus.
+        ASSERT_TRUE(edge);
+        CursorTo(edge->first);
+        w->menuBar()->setFocus();
+        w->ptbSpielfeld->setFocus();
+        ASSERT_TRUE(w->ptbSpielfeld->hasFocus());
+        heard.clear();
+        Key(edge->second);
+        ASSERT_EQ(w->CursorField(), edge->first);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].what, QAccessible::Focus);
+        EXPECT_EQ(heard[0].widget, w->Field(edge->first));
     }
 }
 
