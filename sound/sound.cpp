@@ -116,11 +116,16 @@ void SoundEffects::Prepare() {
         if (Load(dir / name)) paths.push_back((dir / name).string());
     DefaultSound();
     // Loading the module and asking the server costs more than a frame: not on the window's path.
-    probe_ = std::async(std::launch::async, [player = player_.get(), paths = std::move(paths)] {
-        const int outputs = player->OutputCount();
-        if (outputs > 0) player->Prepare(paths);
-        return outputs;
-    });
+    try {
+        probe_ = std::async(std::launch::async, [player = player_.get(), paths = std::move(paths)] {
+            const int outputs = player->OutputCount();
+            if (outputs > 0) player->Prepare(paths);
+            return outputs;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: silent, and asked again at the next switch-on, never on a press.
+        unanswered_ = true;
+    }
 }
 
 void SoundEffects::PlaySoundEffect(const char* file, bool switchOn) {

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +22,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -347,6 +353,42 @@ TEST_F(SoundTest, TheSoundSystemIsAskedOnce) {
     sound.PlaySoundEffect("ton2.wav", true);
     EXPECT_EQ(rec.probes, 1);
     EXPECT_EQ(rec.played.size(), 2u);
+}
+
+// Where no thread can be started (a process limit reached), the question is not asked and the
+// game goes on silent, instead of ending on the exception; the next switch-on asks again.
+TEST_F(SoundTest, NoThreadForTheQuestionLeavesTheGameSilentAndRunning) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to be a user with a process limit";
+    WriteAllSounds();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The user daemon (1), allowed no process beyond this one: a new thread is refused.
+        const rlimit one{1, 1};
+        if (::setgroups(0, nullptr) != 0 || ::setgid(1) != 0 || ::setuid(1) != 0 ||
+            ::setrlimit(RLIMIT_NPROC, &one) != 0)
+            ::_exit(2);
+        try {
+            std::thread([] {}).join();
+            ::_exit(3);  // the limit does not hold here
+        } catch (const std::system_error&) {
+        }
+        try {
+            Recording r;
+            SoundEffects sound(std::make_unique<Recorder>(1, r));
+            sound.Prepare();
+            sound.PlaySoundEffect("ton1.wav", true);
+            ::_exit(!sound.SoundAvailable() && r.probes == 0 && r.played.empty() ? 0 : 1);
+        } catch (...) {
+            ::_exit(4);  // in the game: the end of it
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no process limit here";
+    EXPECT_NE(WEXITSTATUS(status), 4) << "the missing thread came out of the sound as an exception";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The game's presses through the window, wired as the program wires them.
