@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -57,7 +58,14 @@ void DisconnectWhenReady(pa_stream* stream, void*) {
 // The server's callbacks only note what happened; the loop acts on it between polls.
 class Player {
 public:
-    Player() : loop_(pa_mainloop_new()), thread_([this] { Run(); }) {}
+    Player() : loop_(pa_mainloop_new()) {
+        try {
+            thread_ = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            if (loop_) pa_mainloop_free(loop_);
+            throw;
+        }
+    }
 
     // At exit: true when the thread has finished; a thread that does not finish in time is left
     // behind rather than hang the exit.
@@ -312,10 +320,18 @@ struct AtExit {
     }
 } atExit;
 
-Player& ThePlayer() {
-    static std::once_flag made;
-    std::call_once(made, [] { player = new Player; });
-    return *player;
+// Null while no thread can be had (a process limit reached): the sound is silent then, and the
+// next call tries again. No exception may leave the module's entry points.
+Player* ThePlayer() {
+    static std::mutex making;
+    std::lock_guard lock(making);
+    if (!player) {
+        try {
+            player = new Player;
+        } catch (const std::system_error&) {
+        }
+    }
+    return player;
 }
 
 struct Listing {
@@ -375,7 +391,7 @@ TOVI_EXPORT int tovi_sound_output_count() {
 }
 
 TOVI_EXPORT void tovi_sound_prepare() {
-    ThePlayer().Connect();
+    if (Player* p = ThePlayer()) p->Connect();
 }
 
 TOVI_EXPORT void tovi_sound_play(unsigned rate, unsigned channels, unsigned bits,
@@ -390,5 +406,5 @@ TOVI_EXPORT void tovi_sound_play(unsigned rate, unsigned channels, unsigned bits
     if (bytes == 0) return;
     const auto* p = static_cast<const std::uint8_t*>(samples);
     sound->samples.assign(p, p + bytes);
-    ThePlayer().Play(std::move(sound));
+    if (Player* p = ThePlayer()) p->Play(std::move(sound));
 }

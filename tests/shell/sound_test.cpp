@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -355,40 +356,60 @@ TEST_F(SoundTest, TheSoundSystemIsAskedOnce) {
     EXPECT_EQ(rec.played.size(), 2u);
 }
 
-// Where no thread can be started (a process limit reached), the question is not asked and the
-// game goes on silent, instead of ending on the exception; the next switch-on asks again.
-TEST_F(SoundTest, NoThreadForTheQuestionLeavesTheGameSilentAndRunning) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to be a user with a process limit";
-    WriteAllSounds();
+// Runs body in a child process of the user daemon (1), allowed no process beyond itself, so
+// that no new thread can start: its exit status, 4 for an exception that came out of body (in
+// the game: the end of it), 3 where the limit does not hold.
+int WithoutNewThreads(const std::function<bool()>& body) {
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return -1;
     if (child == 0) {
-        // The user daemon (1), allowed no process beyond this one: a new thread is refused.
         const rlimit one{1, 1};
         if (::setgroups(0, nullptr) != 0 || ::setgid(1) != 0 || ::setuid(1) != 0 ||
             ::setrlimit(RLIMIT_NPROC, &one) != 0)
             ::_exit(2);
         try {
             std::thread([] {}).join();
-            ::_exit(3);  // the limit does not hold here
+            ::_exit(3);
         } catch (const std::system_error&) {
         }
         try {
-            Recording r;
-            SoundEffects sound(std::make_unique<Recorder>(1, r));
-            sound.Prepare();
-            sound.PlaySoundEffect("ton1.wav", true);
-            ::_exit(!sound.SoundAvailable() && r.probes == 0 && r.played.empty() ? 0 : 1);
+            ::_exit(body() ? 0 : 1);
         } catch (...) {
-            ::_exit(4);  // in the game: the end of it
+            ::_exit(4);
         }
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no process limit here";
-    EXPECT_NE(WEXITSTATUS(status), 4) << "the missing thread came out of the sound as an exception";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// Where no thread can be started (a process limit reached), the sound is silent and the game goes
+// on, instead of ending on the exception: neither the question nor the module's player can start
+// then. The next switch-on asks again.
+TEST_F(SoundTest, NoThreadToBeHadLeavesTheGameSilentAndRunning) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to be a user with a process limit";
+    WriteAllSounds();
+    const int question = WithoutNewThreads([] {
+        Recording r;
+        SoundEffects sound(std::make_unique<Recorder>(1, r));
+        sound.Prepare();
+        sound.PlaySoundEffect("ton1.wav", true);
+        return !sound.SoundAvailable() && r.probes == 0 && r.played.empty();
+    });
+    if (question == 3) GTEST_SKIP() << "no process limit here";
+    EXPECT_EQ(question, 0) << "the question (4: it ended the game)";
+    const int module = WithoutNewThreads([] {
+        QLibrary library(QStringLiteral(TOVI_SOUND_MODULE));
+        auto prepare = reinterpret_cast<void (*)()>(library.resolve("tovi_sound_prepare"));
+        auto play = reinterpret_cast<void (*)(unsigned, unsigned, unsigned, const void*,
+                                              std::size_t)>(library.resolve("tovi_sound_play"));
+        if (!prepare || !play) return false;
+        const Pcm& ding = DefaultSound();
+        prepare();
+        play(ding.rate, ding.channels, ding.bits, ding.samples.data(), ding.samples.size());
+        return true;
+    });
+    EXPECT_EQ(module, 0) << "the module's player (4: it ended the game)";
 }
 
 // The game's presses through the window, wired as the program wires them.
