@@ -23,14 +23,16 @@ double PlateDistance(double x, double y, int size) {
 }
 
 // Below 24 px the 32 px proportions leave balls of three pixels and rods of less than one,
-// which blur into the wood: a thinner margin, larger balls and rods a whole pixel wide.
+// which blur into the wood: a thinner margin, larger balls, rods a whole pixel wide and less
+// gloss, whose highlight would take most of such a ball.
 struct Layout {
     double margin, rod, ball;  // in pixels
+    double gloss;
 };
 Layout IconLayout(int size) {
     const double unit = double(size) / IconSize;
-    if (size < 24) return {4.0, 1.0, 1.7};
-    return {9.0 * unit, 1.3 * unit, 2.7 * unit};
+    if (size < 24) return {4.0, 1.0, 1.7, 0.4};
+    return {9.0 * unit, 1.3 * unit, 2.7 * unit, 0.8};
 }
 
 // Fits the board's field centres into the plate with a margin for the balls.
@@ -76,7 +78,8 @@ Image Picture(int size, bool flat, std::vector<std::uint8_t>* alpha) {
         }
     }
     const Layout layout = IconLayout(size);
-    DrawMiniature(picture, IconBoard, IconView(size), layout.rod, layout.ball, flat ? 0 : 0.8);
+    DrawMiniature(picture, IconBoard, IconView(size), layout.rod, layout.ball,
+                  flat ? 0 : layout.gloss);
     return picture;
 }
 
