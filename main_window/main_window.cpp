@@ -95,7 +95,7 @@ TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
       renderer_(pictureScale_) {
     if (!services_.text) services_.text = [](int) { return QString(); };
     setWindowTitle(QStringLiteral("Tovi"));
-    // Its twice-size form follows once the first showing is painted (AddScreenIcon).
+    // Its other sizes follow once the first showing is painted (AddIconSizes).
     setWindowIcon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco)));
     // Fixed size and no maximise: the window menu then offers neither Size nor Restore.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -627,12 +627,19 @@ const QImage& TfrmMain::StripPicture(int half) const {
     return auswahl2_;
 }
 
-// Only the twice-size screen needs it, and it is decoded only now, off the first showing's path.
-void TfrmMain::AddScreenIcon() {
-    if (screenIconAdded_ || pictureScale_ != 2) return;
-    screenIconAdded_ = true;
+// Docks and task switchers pick the size they show: 16 and 48 beside the 32, each drawn at its
+// size, and the 32 at twice the size on a dense screen. Decoded only now, off the first
+// showing's path (Qt's PNG reader looks its plugins up first).
+void TfrmMain::AddIconSizes() {
+    if (iconSizesAdded_) return;
+    iconSizesAdded_ = true;
     QIcon icon = windowIcon();
-    icon.addPixmap(QPixmap::fromImage(LoadResourcePictureForScreen(assets::MainIconIco)));
+    for (const char* path : {assets::WindowIcon16, assets::WindowIcon48}) {
+        const QImage picture(QString::fromLatin1(path), "PNG");
+        if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    if (pictureScale_ == 2)
+        icon.addPixmap(QPixmap::fromImage(LoadResourcePictureForScreen(assets::MainIconIco)));
     setWindowIcon(icon);
 }
 

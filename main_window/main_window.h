@@ -117,9 +117,10 @@ public:
     // first use (at scale 2 that unpacks it), so the start pays for the page it shows only.
     const QImage& StripPicture(int half) const;
     int PictureScale() const { return pictureScale_; }
-    // At scale 2 the icon of twice the size joins the window's icon, once; the window is made
-    // with the ordinary one, so its decoding does not hold up the first showing.
-    void AddScreenIcon();
+    // The icon's 16 and 48 pixel sizes (and at scale 2 the one of twice the size) join the
+    // window's icon, once; the window is made with the 32 alone, so their decoding does not hold
+    // up the first showing.
+    void AddIconSizes();
     QAction* Action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
     bool SoundSwitchOn() const { return Action(MenuItem::Ton)->isChecked(); }
     // The help file F1 opens: a bare name until start-up knows the program's folder.
@@ -180,7 +181,7 @@ private:
     // Chosen once, for the screen the window opens on (ScreenPictureScale); before the pictures
     // below. Copied unscaled at ratio 2, scaled smoothly at any other ratio above 1.
     int pictureScale_;
-    bool screenIconAdded_ = false;
+    bool iconSizesAdded_ = false;
     BoardRenderer renderer_;
     QImage auswahl1_;
     mutable QImage auswahl2_;  // empty until StripPicture(1)

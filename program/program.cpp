@@ -123,7 +123,7 @@ void Program::FormActivate() {
     frmMain_->setWindowTitle(QStringLiteral("Tovi"));
     frmMain_->ShowSymbols(symbols_.Read());
     // After the repaint the texts just asked for: the first showing does not wait for it.
-    QTimer::singleShot(0, frmMain_.get(), [main = frmMain_.get()] { main->AddScreenIcon(); });
+    QTimer::singleShot(0, frmMain_.get(), [main = frmMain_.get()] { main->AddIconSizes(); });
 }
 
 void Program::SetSymbols(bool on) {

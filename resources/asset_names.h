@@ -14,6 +14,9 @@ inline constexpr const char* Background = ":/pictures/background.jpg";
 inline constexpr const char* MainIconIco = ":/pictures/mainicon.ico";
 inline constexpr const char* Heading = ":/pictures/ueberschrift.bmp";
 inline constexpr const char* DeleteGlyph = ":/pictures/loeschen.bmp";
+// The window's icon drawn at 16 and at 48 pixels (PNG), added once the window is painted.
+inline constexpr const char* WindowIcon16 = ":/icons/tovi-16.png";
+inline constexpr const char* WindowIcon48 = ":/icons/tovi-48.png";
 
 // Read only on a screen of twice the density, from the file of their own (pictures_2x.h).
 inline constexpr const char* Background2x = ":/pictures/background@2x.jpg";

@@ -22,6 +22,19 @@ double PlateDistance(double x, double y, int size) {
            corner;
 }
 
+// Below 24 px the 32 px proportions leave balls of three pixels and rods of less than one,
+// which blur into the wood: a thinner margin, larger balls, rods a whole pixel wide and less
+// gloss, whose highlight would take most of such a ball.
+struct Layout {
+    double margin, rod, ball;  // in pixels
+    double gloss;
+};
+Layout IconLayout(int size) {
+    const double unit = double(size) / IconSize;
+    if (size < 24) return {4.0, 1.0, 1.7, 0.4};
+    return {9.0 * unit, 1.3 * unit, 2.7 * unit, 0.8};
+}
+
 // Fits the board's field centres into the plate with a margin for the balls.
 View IconView(int size) {
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
@@ -30,7 +43,7 @@ View IconView(int size) {
         x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
         x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
     }
-    const double scale = (size - 9.0 * size / IconSize) / std::max(x1 - x0, y1 - y0);
+    const double scale = (size - IconLayout(size).margin) / std::max(x1 - x0, y1 - y0);
     const Vec middle{(x0 + x1) / 2, (y0 + y1) / 2};
     return {scale, Vec{size / 2.0, size / 2.0} - middle * scale};
 }
@@ -64,7 +77,9 @@ Image Picture(int size, bool flat, std::vector<std::uint8_t>* alpha) {
             if (alpha) alpha->push_back(ToByte(cover * 255));
         }
     }
-    DrawMiniature(picture, IconBoard, IconView(size), 1.3 * unit, 2.7 * unit, flat ? 0 : 0.8);
+    const Layout layout = IconLayout(size);
+    DrawMiniature(picture, IconBoard, IconView(size), layout.rod, layout.ball,
+                  flat ? 0 : layout.gloss);
     return picture;
 }
 

@@ -17,6 +17,8 @@ deb=$(ls "$T"/out/tovi_*.deb)
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tovi ] || fail "package name $(field Package)"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
+# No project site exists: no Homepage rather than a false one.
+[ -z "$(field Homepage)" ] || fail "Homepage $(field Homepage)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture $(field Architecture)"
 # Computed from the binaries: the libraries they link, plus the fonts and Qt's translations no
 # tool can see.

@@ -18,3 +18,7 @@ if grep -Eq '^[EWIP]: ' <<<"$out"; then echo "FAIL: the metainfo is not clean"; 
 version=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$2" | head -n 1)
 [ "$version" = "$3" ] || { echo "FAIL: latest release $version, the program is $3"; exit 1; }
 grep -q '<project_license>MIT</project_license>' "$2" || { echo "FAIL: no project licence"; exit 1; }
+# A link to a name reserved for examples leads nowhere: none rather than a false one.
+if grep -Eno 'https?://[^<"]*' "$2" | grep -Ei '//([^/]*\.)?(example\.(org|com|net)|[^/]*\.(example|invalid|test|localhost))([:/]|$)'; then
+  echo "FAIL: the metainfo links to a placeholder address"; exit 1
+fi

@@ -3,6 +3,7 @@
 
 #include "board_catalogue.h"
 #include "board_lines.h"
+#include "drawing.h"
 #include "file_formats.h"
 
 #include <QImage>
@@ -211,6 +212,49 @@ TEST(PngWriter, RowsDecodeExactlyAndShadingCompresses) {
             EXPECT_LT(png.size(), std::size_t(c.width * c.height * 3 / 10))
                 << "stored, not compressed";
         }
+    }
+}
+
+}  // namespace
+}  // namespace tovi::assettest
+
+namespace tovi::assettest {
+namespace {
+
+Picture LoadPng(const std::string& relative) {
+    const QImage image = QImage(QString::fromStdString(AssetPath(relative).string()), "PNG")
+                             .convertToFormat(QImage::Format_ARGB32);
+    Picture p{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            p.pixels.push_back({qRed(c), qGreen(c), qBlue(c)});
+        }
+    return p;
+}
+
+// Each size of the theme's icon (and of the window's, which are the same files) is drawn at
+// that size, and each of the nine balls keeps its colour there: some pixel of the icon comes
+// near the ball's body colour. A miniature that is only scaled down, or whose balls are too small
+// for their size, mixes them with the wood and the rods.
+TEST(ThemeIcons, DrawnAtEachSizeWithEveryBallInItsColour) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(std::to_string(size) + " px");
+        const std::string name = "icons/tovi-" + std::to_string(size) + ".png";
+        const QImage png(QString::fromStdString(AssetPath(name).string()), "PNG");
+        ASSERT_EQ(png.size(), QSize(size, size));
+        EXPECT_TRUE(png.hasAlphaChannel());
+        const Picture p = LoadPng(name);
+        double sum = 0;
+        for (int b = 1; b < 10; ++b) {
+            const art::Colour body = art::BallColours[b].ball;
+            const Rgb want{int(body.r), int(body.g), int(body.b)};
+            double nearest = 1e9;
+            for (const Rgb& c : p.pixels) nearest = std::min(nearest, Distance(c, want));
+            EXPECT_LE(nearest, 40) << "ball " << b;
+            sum += nearest;
+        }
+        EXPECT_LE(sum / 9, 20) << "the balls' colours on average";
     }
 }
 
