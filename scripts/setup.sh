@@ -15,25 +15,46 @@ else
   packages+=(libgtest-dev libbenchmark-dev)
 fi
 if [ "${1:-}" = test ]; then
-  packages+=(xvfb xauth xdotool imagemagick x11-utils python3 openbox wmctrl pulseaudio pulseaudio-utils sox desktop-file-utils appstream dpkg-dev
+  packages+=(xvfb xauth xdotool imagemagick x11-utils python3 openbox wmctrl pulseaudio-utils sox desktop-file-utils appstream dpkg-dev
              file lintian weston qt6-wayland e2fsprogs at-spi2-core python3-pyatspi dbus-x11
-             orca speech-dispatcher)
+             orca speech-dispatcher groff-base)
 fi
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
 
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'
+}
+# The tests start a private sound server from what is there: PipeWire's PulseAudio service on a
+# desktop that runs it, else PulseAudio. The two conflict as the user's services, so PulseAudio
+# comes only where neither is installed. pactl, parec and paplay are in pulseaudio-utils, which
+# works with both.
+if [ "${1:-}" = test ] && ! installed pulseaudio && ! installed pipewire-pulse; then
+  packages+=(pulseaudio)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
+  # Another apt or dpkg may be at work (an update in the background, another build): wait for it
+  # rather than fail. apt-get waits for dpkg's lock itself, not for the lists' lock of an update.
+  for ((waited = 0; ; waited++)); do
+    out=$($sudo env LC_ALL=C apt-get -o DPkg::Lock::Timeout=600 update -qq 2>&1) && break
+    if ! grep -q 'Could not get lock' <<<"$out" || [ $waited -ge 600 ]; then
+      echo "$out" >&2
+      exit 1
+    fi
+    sleep 1
+  done
   # Recommended packages would bring drivers and desktop parts no build or test needs.
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${missing[@]}"
 fi
 
 case ${1:-} in fuzz | package) exit 0 ;; esac

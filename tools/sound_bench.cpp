@@ -1,7 +1,7 @@
 // What a press costs with the sound switch on beside a silent one: real mouse events through
-// the application, the event loop run after each. The benchmark starts a private PulseAudio
-// with a null sink, so that the sounds really play, and stops it (SIGSTOP) to show a press
-// beside a sound server that has hung.
+// the application, the event loop run after each. The benchmark starts a private sound server
+// (PulseAudio, or PipeWire's PulseAudio service) with a null sink, so that the sounds really
+// play, and stops it (SIGSTOP) to show a press beside a sound server that has hung.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>

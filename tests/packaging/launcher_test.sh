@@ -87,12 +87,14 @@ expect_folder "$P" "$T/ann/.local/share/tovi"
 [ ! -e "$T/bob/.local/share/tovi/tovi.dat" ] || fail "two players share a folder"
 grep -qx 'arg:a b' "$T/report" && grep -qx 'arg:-c' "$T/report" || fail "arguments lost"
 
-# The installed tree moved, a help file missing: our links put right. A sound the player made,
+# The installed tree moved, a help file missing, a sound linked from a build by ./play.sh: our
+# links put right. A sound the player made,
 # a link of the player's own and a folder named like a sound are the player's: left alone, and
 # the game still starts (it plays its default sound for what it cannot read).
 mv "$P" "$T/moved"
 A="$T/ann/.local/share/tovi"
 rm "$A/tovi_en.hlp"
+ln -sfn "$T/src/build/run/ton5.wav" "$A/ton5.wav"
 rm "$A/ton3.wav" && echo mine >"$A/ton3.wav"
 echo beep >"$T/beep.wav" && ln -sfn "$T/beep.wav" "$A/ton4.wav"
 rm "$A/ton2.wav" && mkdir "$A/ton2.wav" && echo inside >"$A/ton2.wav/x"

@@ -1,12 +1,29 @@
-// A private PulseAudio server with one null sink, for tests and benchmarks that must hear the
-// game: its clients are this process (through PULSE_SERVER) and the recorders it starts.
+// A private sound server with one null sink, for tests and benchmarks that must hear the game:
+// its clients are this process (through PULSE_SERVER) and the recorders it starts. It is
+// PulseAudio, or PipeWire's PulseAudio service where that is what the machine has: the two
+// conflict as the desktop's services, so a machine has one of them.
 #pragma once
 
 #include <sys/types.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tovi::testing {
+
+enum class SoundServerKind { PulseAudio, PipeWire };
+
+// The server to start, given which programs are installed; none when neither can run.
+// PulseAudio where it is there; else PipeWire with its session manager (which joins streams to
+// the sink) and a message bus of its own for that.
+std::optional<SoundServerKind> ChooseSoundServer(
+    const std::function<bool(std::string_view program)>& installed);
+
+// An executable of that name on PATH.
+bool ProgramInstalled(std::string_view program);
 
 class PulseServer {
 public:
@@ -15,8 +32,10 @@ public:
     PulseServer& operator=(const PulseServer&) = delete;
     ~PulseServer();
 
-    // Starts the server and points this process at it. Empty when it runs, else why it does not.
+    // Starts the server (the one ChooseSoundServer picks, or the given one) and points this
+    // process at it. Empty when it runs, else why it does not.
     std::string Start();
+    std::string Start(SoundServerKind kind);
     // Ends the server and its recorder, as a crash of the sound server would; Start may follow.
     void Stop();
 
@@ -36,8 +55,13 @@ public:
     const std::string& Dir() const { return dir_; }
 
 private:
+    std::string StartPulseAudio();
+    std::string StartPipeWire();
+    std::string AwaitSocket(const std::string& socket, const char* name);
+
     std::string dir_;
-    pid_t server_ = 0;
+    // The processes this server is made of, the one clients talk to first; ended last to first.
+    std::vector<pid_t> processes_;
     pid_t recorder_ = 0;
 };
 

@@ -1,5 +1,6 @@
-// The sounds really reach a sound server: a private PulseAudio with a null sink, its monitor
-// recorded while the game plays, the recording searched for each sound's tone.
+// The sounds really reach a sound server: a private PulseAudio (or PipeWire's PulseAudio
+// service) with a null sink, its monitor recorded while the game plays, the recording searched
+// for each sound's tone.
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,9 +99,18 @@ std::vector<int> Heard(const std::vector<double>& s, double hz, double threshold
     return steps;
 }
 
-TEST(SoundPlayback, ASecondSoundCutsOffTheFirstAndIsHeardFromItsStart) {
+// Each server a desktop may run, where it is installed.
+class SoundPlayback : public ::testing::TestWithParam<testing::SoundServerKind> {};
+
+TEST_P(SoundPlayback, ASecondSoundCutsOffTheFirstAndIsHeardFromItsStart) {
+    const testing::SoundServerKind kind = GetParam();
+    const auto without = [&](std::string_view program) {
+        return !(kind == testing::SoundServerKind::PipeWire && program == "pulseaudio") &&
+               testing::ProgramInstalled(program);
+    };
+    if (testing::ChooseSoundServer(without) != kind) GTEST_SKIP() << "not installed";
     testing::PulseServer server;
-    if (const std::string why = server.Start(); !why.empty()) GTEST_SKIP() << why;
+    if (const std::string why = server.Start(kind); !why.empty()) FAIL() << why;
     QTemporaryDir dir;
     const fs::path previous = fs::current_path();
     fs::current_path(dir.path().toStdString());
@@ -179,6 +189,15 @@ TEST(SoundPlayback, ASecondSoundCutsOffTheFirstAndIsHeardFromItsStart) {
                                      [&](int step) { return step > ton2Rest.back() + 2; });
     EXPECT_GE(after, 4) << "no default sound for the missing file";
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, SoundPlayback,
+                         ::testing::Values(testing::SoundServerKind::PulseAudio,
+                                           testing::SoundServerKind::PipeWire),
+                         [](const auto& info) {
+                             return info.param == testing::SoundServerKind::PulseAudio
+                                        ? "PulseAudio"
+                                        : "PipeWire";
+                         });
 
 // Stretches in which the tone is heard, as (first step, last step). A gap of up to 40 ms inside
 // one play counts as the same play: the analysis window passing a zero crossing, or the recorder
