@@ -87,19 +87,22 @@ expect_folder "$P" "$T/ann/.local/share/tovi"
 [ ! -e "$T/bob/.local/share/tovi/tovi.dat" ] || fail "two players share a folder"
 grep -qx 'arg:a b' "$T/report" && grep -qx 'arg:-c' "$T/report" || fail "arguments lost"
 
-# The installed tree moved, a help file missing, a sound linked from a build by ./play.sh: our
-# links put right. A sound the player made,
-# a link of the player's own and a folder named like a sound are the player's: left alone, and
-# the game still starts (it plays its default sound for what it cannot read).
+# The installed tree moved, a help file missing, a sound linked from a build by ./play.sh (since
+# removed): our links put right. A sound the player made, links of the player's own (one into a
+# folder named run, with no game beside it) and a folder named like a sound are the player's:
+# left alone, and the game still starts (it plays its default sound for what it cannot read).
 mv "$P" "$T/moved"
 A="$T/ann/.local/share/tovi"
 rm "$A/tovi_en.hlp"
 ln -sfn "$T/src/build/run/ton5.wav" "$A/ton5.wav"
+mkdir -p "$T/tunes/run" && echo tune >"$T/tunes/run/ton1.wav" && ln -sfn "$T/tunes/run/ton1.wav" "$A/ton1.wav"
 rm "$A/ton3.wav" && echo mine >"$A/ton3.wav"
 echo beep >"$T/beep.wav" && ln -sfn "$T/beep.wav" "$A/ton4.wav"
 rm "$A/ton2.wav" && mkdir "$A/ton2.wav" && echo inside >"$A/ton2.wav/x"
 run "$T/moved" HOME="$T/ann" -- 2>"$T/err" || fail "the launcher stopped: $(cat "$T/err")"
-expect_folder "$T/moved" "$A" ton2.wav ton3.wav ton4.wav
+expect_folder "$T/moved" "$A" ton1.wav ton2.wav ton3.wav ton4.wav
+[ "$(readlink "$A/ton1.wav")" = "$T/tunes/run/ton1.wav" ] ||
+  fail "the player's link into a run folder of their own (no game beside it) was replaced"
 [ ! -L "$A/ton3.wav" ] && [ "$(cat "$A/ton3.wav")" = mine ] || fail "the player's ton3.wav was replaced"
 [ "$(readlink "$A/ton4.wav")" = "$T/beep.wav" ] || fail "the player's link ton4.wav was replaced"
 [ -d "$A/ton2.wav" ] && [ "$(cat "$A/ton2.wav/x")" = inside ] || fail "the folder ton2.wav was touched"
