@@ -20,7 +20,12 @@ cd "$root"
 # All of Debian's hardening, bindnow included.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # CMake reads CXXFLAGS and LDFLAGS from the environment but not CPPFLAGS (_FORTIFY_SOURCE).
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+# The flags reach the compiler through a shell (Ninja): a tree whose path has a space keeps its
+# mapping whole when it is quoted.
+map="-ffile-prefix-map=$root=."
+cxxflags=${cxxflags//"$map"/"'$map'"}
+CXXFLAGS=$cxxflags \
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
         -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
