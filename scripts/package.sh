@@ -21,10 +21,10 @@ cd "$root"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # CMake reads CXXFLAGS and LDFLAGS from the environment but not CPPFLAGS (_FORTIFY_SOURCE).
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-# The flags reach the compiler through a shell (Ninja): a tree whose path has a space keeps its
-# mapping whole when it is quoted.
+# dpkg-buildflags leaves the mapping out where the path has a space or another odd character:
+# ours, quoted, since the flags reach the compiler through a shell (Ninja).
 map="-ffile-prefix-map=$root=."
-cxxflags=${cxxflags//"$map"/"'$map'"}
+cxxflags="${cxxflags//"$map"/} '${map//"'"/"'\''"}'"
 CXXFLAGS=$cxxflags \
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
