@@ -21,8 +21,12 @@ root="$WORK/root"
 mmdebstrap --variant=minbase --quiet \
   --customize-hook="copy-in '$deb' /tmp" \
   --customize-hook="chroot \"\$1\" apt-get install -y -q --no-install-recommends /tmp/$(basename "$deb")" \
-  bookworm "$root" "http://$mirror/debian" >"$WORK/mmdebstrap.log" 2>&1 ||
+  bookworm "$root" "http://$mirror/debian" >"$WORK/mmdebstrap.log" 2>&1 || {
+  # A mirror that fails mid-way says nothing about the package; dependencies apt cannot meet do.
+  grep -Eq 'Failed to fetch|Could not resolve|Temporary failure|Unable to connect|Connection failed' \
+    "$WORK/mmdebstrap.log" && skip "the mirror failed: $(grep -Em1 'Failed to fetch|Could not|Temporary|Unable|Connection' "$WORK/mmdebstrap.log")"
   fail "mmdebstrap: $(tail -n 20 "$WORK/mmdebstrap.log")"
+}
 for package in libpulse0 qt6-wayland; do
   if chroot "$root" dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
     echo "note: $package came in through another package"
@@ -43,7 +47,12 @@ unshare --mount --propagation private sh -c '
   env -i HOME=/root DISPLAY="$DISPLAY" LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
   sh -c "cd / && exec $exec_line" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
-WIN=$(find_window "$GAME_PID" '^Tovi$' 30) ||
+WIN=""
+for _ in $(seq 30); do  # a program that cannot start ends at once: no half minute's wait for it
+  WIN=$(find_window "$GAME_PID" '^Tovi$' 1) && break
+  [ "$(cut -d' ' -f3 "/proc/$GAME_PID/stat" 2>/dev/null || echo Z)" != Z ] || break
+done
+[ -n "$WIN" ] ||
   fail "no game window ($(cat "/proc/$GAME_PID/comm" 2>/dev/null || echo ended)); log: $(cat "$WORK/game.log")"
 [ "$(readlink "/proc/$GAME_PID/cwd")" = "$root/root/.local/share/tovi" ] ||
   fail "the game runs in $(readlink "/proc/$GAME_PID/cwd")"
