@@ -10,8 +10,10 @@ out="$root/build-deb"
 # rcc and cpack take their file times from it. Without git (a source tarball) the date of the
 # newest changelog entry stands in, as Debian's own tools take it.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) ||
-    SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^ -- .*>  //p' "$root/packaging/changelog.in" | head -n 1)" +%s)
+  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) || {
+    stamp=$(sed -n 's/^ -- .*  //p' "$root/packaging/changelog.in" | head -n 1)
+    SOURCE_DATE_EPOCH=$(date -d "${stamp:?no date in packaging/changelog.in}" +%s)
+  }
 fi
 export SOURCE_DATE_EPOCH
 # dpkg-buildflags maps the folder it is run from to "." in file names the compiler writes
