@@ -17,8 +17,9 @@ timeout 10 bash -c "exec 3<>/dev/tcp/$mirror/80" 2>/dev/null || skip "$mirror ca
 "$cpack" -G DEB --config "$config" -B "$WORK/out" >"$WORK/cpack.log" 2>&1 || fail "cpack: $(cat "$WORK/cpack.log")"
 deb=$(ls "$WORK"/out/tovi_*.deb)
 root="$WORK/root"
-# Removed with WORK: nothing of it is mounted outside the game's own mount namespace below.
-mmdebstrap --variant=minbase --quiet \
+# Removed with WORK: what mmdebstrap and the game mount there (/proc, /dev, ...) they mount in
+# mount namespaces of their own, gone with them, so the removal never reaches the host's.
+unshare --mount --propagation private mmdebstrap --variant=minbase --quiet \
   --customize-hook="copy-in '$deb' /tmp" \
   --customize-hook="chroot \"\$1\" apt-get install -y -q --no-install-recommends /tmp/$(basename "$deb")" \
   bookworm "$root" "http://$mirror/debian" >"$WORK/mmdebstrap.log" 2>&1 || {

@@ -9,10 +9,10 @@ set -euo pipefail
 src=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v git >/dev/null || { echo "skipped: git is missing"; exit 77; }
-commit=$(git -C "$src" rev-parse -q --verify HEAD 2>/dev/null) ||
-  { echo "skipped: $src is not a git checkout"; exit 77; }
 T=$(mktemp -d)
 trap 'rm -rf "$T"' EXIT
+commit=$(git -C "$src" rev-parse -q --verify HEAD 2>"$T/git.log") ||
+  { echo "skipped: $src is not a git checkout ($(head -n 1 "$T/git.log"))"; exit 77; }
 
 jobs=$(( $(nproc) / 2 ))
 [ "$jobs" -ge 1 ] || jobs=1
