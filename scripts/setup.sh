@@ -18,6 +18,8 @@ if [ "${1:-}" = test ]; then
   packages+=(xvfb xauth xdotool imagemagick x11-utils python3 openbox wmctrl pulseaudio-utils sox desktop-file-utils appstream dpkg-dev
              file lintian weston qt6-wayland e2fsprogs at-spi2-core python3-pyatspi dbus-x11
              orca speech-dispatcher groff-base)
+  # The package tests: clean clones of the tree, a fresh Debian root.
+  packages+=(git mmdebstrap)
 fi
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)

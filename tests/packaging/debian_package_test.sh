@@ -20,14 +20,35 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # No project site exists: no Homepage rather than a false one.
 [ -z "$(field Homepage)" ] || fail "Homepage $(field Homepage)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture $(field Architecture)"
-# Computed from the binaries: the libraries they link, plus the fonts and Qt's translations no
-# tool can see.
+# Computed from the binaries: Depends holds the libraries the program links, plus the fonts and
+# Qt's translations no tool can see; the sound server's library, which only the module loaded at
+# run time links, is recommended (the game starts without it and stays silent), as is Qt's
+# Wayland plugin.
 depends=$(field Depends)
-names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for package in libc6 libstdc++6 libqt6widgets6 libpulse0 libjpeg62-turbo fonts-liberation2 \
-               qt6-translations-l10n; do
-  grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
-done
+recommends=$(field Recommends)
+names() { tr ',|' '\n\n' <<<"$1" | sed 's/^ *//; s/[ (].*//'; }
+# field, package, whether it is there
+while read -r name package want; do
+  line=$(field "$name")
+  if names "$line" | grep -qxF "$package"; then have=yes; else have=no; fi
+  if [ "$have" != "$want" ]; then
+    if [ "$want" = yes ]; then fail "$name lacks $package: $line"; else fail "$name holds $package: $line"; fi
+  fi
+done <<'TABLE'
+Depends     libc6                 yes
+Depends     libstdc++6            yes
+Depends     libqt6widgets6        yes
+Depends     libjpeg62-turbo       yes
+Depends     libzstd1              yes
+Depends     fonts-liberation2     yes
+Depends     qt6-translations-l10n yes
+Depends     libpulse0             no
+Depends     qt6-wayland           no
+Recommends  libpulse0             yes
+Recommends  qt6-wayland           yes
+Recommends  libqt6core6           no
+Recommends  libc6                 no
+TABLE
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$T/contents"
 expect=("./usr/$bindir/tovi" "./usr/$programdir/tovi" "./usr/$moduledir/libtovi_sound.so"
@@ -53,4 +74,6 @@ dpkg --root="$root" --force-depends --force-script-chrootless --log=/dev/null -i
   fail "dpkg -i: $(cat "$T/dpkg.log")"
 dpkg --root="$root" -s tovi | grep -qx 'Status: install ok installed' || fail "not registered"
 [ -x "$root/usr/$bindir/tovi" ] && [ -x "$root/usr/$programdir/tovi" ] || fail "not unpacked"
-echo "package: $(basename "$deb") ($(stat -c %s "$deb") bytes), Depends: $depends"
+echo "package: $(basename "$deb") ($(stat -c %s "$deb") bytes)"
+echo "Depends: $depends"
+echo "Recommends: $recommends"
