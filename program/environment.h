@@ -1,4 +1,5 @@
-// The values start-up finds out once about the machine: working directory, CD-ROM, sound outputs.
+// The values start-up finds out once about the machine: the working directory and whether it is
+// on a CD-ROM. The sound outputs are asked apart, when the sound is first switched on.
 #pragma once
 
 #include <filesystem>
@@ -24,7 +25,7 @@ struct Environment {
     bool StartedFromCd = false;        // while true the program writes no file
 };
 
-// Working directory and CD-ROM test. Sound outputs are probed apart, off the first frame's path.
+// Working directory and CD-ROM test.
 Environment ProbeEnvironment();
 
 }  // namespace tovi
