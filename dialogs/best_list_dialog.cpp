@@ -16,16 +16,11 @@
 #include "panel.h"
 #include "placement.h"
 #include "ranking.h"
+#include "text_ids.h"
 #include "windows1252.h"
 
 namespace tovi {
 namespace {
-
-constexpr int TextCaption = 200, TextHeading = 201, TextDelete = 202, TextOK = 203;
-constexpr int TextSaveFailed = 801, TextSaveFromCd = 802;
-// What screen readers read for a row and for the name box.
-constexpr int TextMove = 601, TextMoves = 602, TextSecond = 603, TextSeconds = 604;
-constexpr int TextRow = 630, TextNameFor = 631, TextEmptyRow = 632;
 
 constexpr int RowPitch = 34;
 constexpr int RowTop(int place) {
@@ -228,10 +223,10 @@ TfrmBestenListe::TfrmBestenListe(BestListServices services, const BestListPictur
 }
 
 void TfrmBestenListe::Retranslate() {
-    setWindowTitle(services_.text(TextCaption));
-    lblUeberschrift->setText(services_.text(TextHeading));
-    btnLoeschen->setText(services_.text(TextDelete));
-    btnOK->setText(services_.text(TextOK));
+    setWindowTitle(services_.text(TextBestListCaption));
+    lblUeberschrift->setText(services_.text(TextBestListHeading));
+    btnLoeschen->setText(services_.text(TextBestListDelete));
+    btnOK->setText(services_.text(TextBestListOK));
     msgSaveFailed_ = services_.text(TextSaveFailed);
     msgSaveFromCd_ = services_.text(TextSaveFromCd);
     NameRows();
@@ -246,14 +241,14 @@ void TfrmBestenListe::NameRows() {
         const unsigned moves = list_.Moves(currentBoard_, n),
                        seconds = list_.Seconds(currentBoard_, n);
         if (list_.IsEmpty(currentBoard_, n)) {
-            Name[n - 1]->setAccessibleName(services_.text(TextEmptyRow).arg(n));
+            Name[n - 1]->setAccessibleName(services_.text(TextBestListEmptyRow).arg(n));
             continue;
         }
-        Name[n - 1]->setAccessibleName(services_.text(TextRow).arg(
+        Name[n - 1]->setAccessibleName(services_.text(TextBestListRow).arg(
             QString::number(n), Name[n - 1]->text(), count(moves, TextMove, TextMoves),
             count(seconds, TextSecond, TextSeconds)));
     }
-    Eintrag->setAccessibleName(services_.text(TextNameFor).arg(entryPlace_));
+    Eintrag->setAccessibleName(services_.text(TextBestListNameFor).arg(entryPlace_));
 }
 
 void TfrmBestenListe::SetCurrentBoard(int board, const QImage& icon) {

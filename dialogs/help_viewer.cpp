@@ -16,13 +16,11 @@
 #include "fonts.h"
 #include "placement.h"
 #include "regular_file.h"
+#include "text_ids.h"
 #include "destroy_watch.h"
 
 namespace tovi {
 namespace {
-
-// Text ids: the note for an unreadable file (%1 is its name) and the title without a page.
-constexpr int TextHelpMissing = 112, TextHelpTitle = 113;
 
 // Far above the help pages and their pictures.
 constexpr std::size_t MaxPageBytes = 2u << 20, MaxPictureBytes = 8u << 20;

@@ -25,6 +25,7 @@
 #include "fonts.h"
 #include "keyboard_cursor.h"
 #include "labels.h"
+#include "text_ids.h"
 #include "panel_bevels.h"
 #include "placement.h"
 #include "ranking.h"
@@ -36,21 +37,6 @@ namespace {
 
 constexpr QColor WindowGrey(128, 128, 128);
 constexpr QColor CounterRed(255, 0, 0);
-
-// Text ids of the window's own captions.
-constexpr int TextMoveCaption = 500, TextSecondSingular = 501, TextSecondsPlural = 502;
-constexpr int TextNoEntry = 503;
-// The menu's texts.
-constexpr int TextMenuGame = 0, TextMenuNewGame = 1, TextMenuBestList = 2, TextMenuQuit = 19;
-constexpr int TextMenuOptions = 20, TextMenuSound = 25, TextMenuMusic = 26;
-constexpr int TextMenuLanguage = 30, TextMenuGerman = 31, TextMenuEnglish = 32;
-constexpr int TextMenuSymbols = 40;
-constexpr int TextMenuProgramInfo = 50, TextMenuHelp = 51, TextMenuAbout = 52;
-// Texts read out to screen readers.
-constexpr int TextBoardName = 600, TextMove = 601, TextMoves = 602, TextSecond = 603,
-              TextSeconds = 604, TextField = 605, TextGapField = 606, TextThumbnail = 607,
-              TextCurrentBoard = 608, TextLever = 609, TextLeverShows = 610, TextFrame = 611,
-              TextStripPage = 612, TextColours = 620, TextNotPossible = 633, TextSolved = 634;
 
 // The strip in the board panel: its thumbnails stand ThumbnailTop below its top, each at its
 // board's strip offset; presses between the thumbnails' ends choose one, the lever flips pages.

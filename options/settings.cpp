@@ -10,6 +10,7 @@
 #include "regular_file.h"
 #include "save_whole.h"
 #include "string_table.h"
+#include "text_ids.h"
 
 #include <algorithm>
 #include <charconv>
@@ -218,7 +219,7 @@ std::optional<SettingsError> StoreLanguage(const fs::path& programDir, int offse
 }
 
 std::string SettingsErrorText(const SettingsError& error, int offset) {
-    return ErrorText(MsgSettingsNotWrittenId, error, offset);
+    return ErrorText(TextSettingsNotWritten, error, offset);
 }
 
 bool ReadStoredSymbols(const fs::path& programDir) {
@@ -230,7 +231,7 @@ std::optional<SettingsError> StoreSymbols(const fs::path& programDir, bool on) {
 }
 
 std::string SymbolsErrorText(const SettingsError& error, int offset) {
-    return ErrorText(MsgSymbolsNotWrittenId, error, offset);
+    return ErrorText(TextSymbolsNotWritten, error, offset);
 }
 
 }  // namespace tovi

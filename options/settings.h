@@ -17,10 +17,6 @@ inline constexpr char LanguageKey[] = "Aktuell";
 inline constexpr char DisplaySection[] = "Anzeige";
 inline constexpr char SymbolsKey[] = "Symbole";
 
-// "The file %1 could not be written", %1 standing for the file's path.
-inline constexpr int MsgSettingsNotWrittenId = 803;
-// The same for the symbols' switch.
-inline constexpr int MsgSymbolsNotWrittenId = 840;
 
 // The game writes a few dozen bytes, but the player may keep much more in the file. Only a file
 // beyond this is not to be trusted: it reads as German and is never rewritten, so no activation

@@ -9,6 +9,7 @@
 #include "classic_palette.h"
 #include "help_file.h"
 #include "screen_pictures.h"
+#include "text_ids.h"
 #include "message_dialog.h"
 
 namespace tovi {
@@ -93,11 +94,11 @@ void Program::Create(const Environment& env) {
     // The texts go into place in this order at every activation and language choice.
     language_.OnApply([this] { qtTexts_.Follow(LanguageCode(language_.LanguageOffset())); });
     language_.OnApply([this] {
-        infoBoxDlg_->FensterTitel = language_.Text(100) + QStringLiteral("Tovi");
+        infoBoxDlg_->FensterTitel = language_.Text(TextAboutCaption) + QStringLiteral("Tovi");
         infoBoxDlg_->ProgrammName = QStringLiteral("Tovi");
-        infoBoxDlg_->Version = language_.Text(101);
-        infoBoxDlg_->Beschreibung = language_.Text(110);
-        infoBoxDlg_->Hinweis = language_.Text(111);
+        infoBoxDlg_->Version = language_.Text(TextAboutVersion);
+        infoBoxDlg_->Beschreibung = language_.Text(TextAboutDescription);
+        infoBoxDlg_->Hinweis = language_.Text(TextAboutHint);
     });
     language_.OnApply([this] { frmBestenListe_->Retranslate(); });
     language_.OnApply([this] {

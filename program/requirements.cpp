@@ -9,12 +9,13 @@
 #include "environment.h"
 #include "message_dialog.h"
 #include "string_table.h"
+#include "text_ids.h"
 
 namespace tovi {
 
 bool CheckRequirements(int screenWidth, int screenHeight, int bitsPerPixel) {
     if (RequirementsMet(screenHeight, bitsPerPixel)) return true;
-    const std::string_view text = LoadText(800, GermanOffset);
+    const std::string_view text = LoadText(TextRequirements, GermanOffset);
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(stderr);
     ShowMessageAt(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),

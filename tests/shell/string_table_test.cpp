@@ -2,6 +2,7 @@
 #include "string_table.h"
 
 #include "help_file.h"
+#include "text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,17 @@ TEST(StringTable, EveryTextExistsInGermanAndEnglish) {
     EXPECT_TRUE(LoadText(3, GermanOffset).empty());
     EXPECT_TRUE(LoadText(999, EnglishOffset).empty());
     EXPECT_TRUE(LoadText(-1, GermanOffset).empty());
+}
+
+// The ids the program names (text_ids.h) are all in the table: a name for a missing text would
+// show an empty caption or message.
+TEST(StringTable, EveryNamedIdHasItsTextInBothLanguages) {
+    std::vector<int> named(TextIds.begin(), TextIds.end());
+    for (int c = 0; c < ColourCount; ++c) named.push_back(TextColours + c);
+    for (int id : named) {
+        EXPECT_FALSE(LoadText(id, GermanOffset).empty()) << id;
+        EXPECT_FALSE(LoadText(id, EnglishOffset).empty()) << id + 1000;
+    }
 }
 
 TEST(StringTable, TextsAsTheyStand) {
