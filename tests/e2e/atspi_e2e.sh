@@ -8,12 +8,7 @@
 source "$(dirname "$0")/x_session.sh"
 program=$1 solver=$2 tree_tool=$3
 start_xvfb
-eval "$(dbus-launch --sh-syntax)"
-BUS_PID=""
-trap '[ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null; kill "$DBUS_SESSION_BUS_PID" 2>/dev/null; cleanup' EXIT
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
-BUS_PID=$!
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_atspi
 
 # A best list with board 1's first place taken: Anna, 23 moves, 41 seconds.
 /usr/bin/python3 - "$WORK/tovi.dat" <<'PY'

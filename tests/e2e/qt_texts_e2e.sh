@@ -8,12 +8,7 @@ source "$(dirname "$0")/x_session.sh"
 program=$1 menu_tool=$3
 cp "$2"/tovi_de.hlp "$2"/tovi_en.hlp "$WORK"/
 start_xvfb
-eval "$(dbus-launch --sh-syntax)"
-BUS_PID=""
-trap '[ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null; kill "$DBUS_SESSION_BUS_PID" 2>/dev/null; cleanup' EXIT
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
-BUS_PID=$!
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_atspi
 
 # context_menu: the items of the help viewer's context menu, one "role<TAB>name" a line, in
 # $WORK/menu. A popup menu is met through its items' focus only: the arrow keys give it.

@@ -19,21 +19,18 @@ AddModule "dummy" "sd_dummy" ""
 DefaultModule dummy
 CONF
 echo default_driver=null >"$HOME/.libao"
-eval "$(dbus-launch --sh-syntax)"
-BUS_PID="" SPEECH_PID="" ORCA_PID=""
+start_atspi
+SPEECH_PID="" ORCA_PID=""
 LOG=$WORK/orca.log
 end_orca() {
   [ -n "$ORCA_PID" ] || return 0
   kill -INT "$ORCA_PID" 2>/dev/null || true
   wait_gone "$ORCA_PID" 50 || kill -KILL "$ORCA_PID" 2>/dev/null || true
 }
-trap 'end_orca; kill $SPEECH_PID $BUS_PID "$DBUS_SESSION_BUS_PID" 2>/dev/null || true; cleanup' EXIT
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
-BUS_PID=$!
+trap 'end_orca; kill $SPEECH_PID 2>/dev/null || true; cleanup' EXIT
 speech-dispatcher --run-single --timeout 0 >"$WORK/speech.log" 2>&1 &
 SPEECH_PID=$!
 start_wm
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # A folder where the best lists belong: the game starts with empty lists, and storing a result
 # fails with a message.

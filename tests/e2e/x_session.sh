@@ -6,9 +6,13 @@ WORK=$(mktemp -d)
 # A runtime folder of the test's own: what the game and its libraries keep there goes with it.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
-XVFB_PID="" GAME_PID="" WM_PID=""
+# The test tools import a module of their own: no compiled copy left in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
+XVFB_PID="" GAME_PID="" WM_PID="" BUS_PID="" SESSION_BUS_PID=""
 cleanup() {
   end_game
+  [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null || true
+  [ -n "$SESSION_BUS_PID" ] && kill "$SESSION_BUS_PID" 2>/dev/null || true
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK" "$XDG_RUNTIME_DIR"
@@ -30,6 +34,16 @@ end_game() {
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# start_atspi: a session bus and an accessibility bus of the test's own, and the game told to
+# show its tree on it; both go with the test.
+start_atspi() {
+  eval "$(dbus-launch --sh-syntax)"
+  SESSION_BUS_PID=$DBUS_SESSION_BUS_PID
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
+  BUS_PID=$!
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
 
 # start_xvfb [WxHxD]: a private server, 1280x1024x24 unless told otherwise. The server picks a
 # free display itself (-displayfd), so tests running side by side never share one.

@@ -6,22 +6,10 @@ Usage: atspi_tree.py PID
 Waits up to ten seconds for the program to join the accessibility bus; exits 1 if it does not.
 """
 import sys
-import time
 
 import pyatspi
 
-
-def application(pid):
-    for _ in range(100):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            try:
-                if app is not None and app.get_process_id() == pid:
-                    return app
-            except Exception:
-                pass
-        time.sleep(0.1)
-    return None
+from atspi_app import application
 
 
 def walk(node, out):

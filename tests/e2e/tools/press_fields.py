@@ -8,21 +8,10 @@ PRESSES holds one line "x y" a press, in the board's coordinates. Exits 1 when t
 on the accessibility bus or no field stands at a point.
 """
 import sys
-import time
 
 import pyatspi
 
-
-def application(pid):
-    for _ in range(100):
-        for app in pyatspi.Registry.getDesktop(0):
-            try:
-                if app is not None and app.get_process_id() == pid:
-                    return app
-            except Exception:
-                pass
-        time.sleep(0.1)
-    return None
+from atspi_app import application
 
 
 def board(node):
