@@ -4,7 +4,9 @@
 # tovi_<version>_<arch>.deb there. Two checkouts of one commit, wherever they lie, give the same
 # bytes: every time stamp is the last commit's, and no path of the checkout reaches the package.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+# The path without links: the compiler names its working folder so in the debug data, and the
+# mapping below must cover it.
+root=$(cd "$(dirname "$0")/.." && pwd -P)
 "$root/scripts/setup.sh" package
 out="$root/build-deb"
 # rcc and cpack take their file times from it. Without git (a source tarball) the date of the
