@@ -12,23 +12,43 @@ start_xvfb
 
 start_game "$program"
 give_focus "$WIN"
-sleep 0.3
 board_y=$((MENU_H + 65))
 # Everything above the counters: the seconds may tick once the clock runs.
 above=$((MENU_H + 491))
+# settled_shot FILE: a screenshot once the window has stopped changing (two alike in a row).
+settled_shot() {
+  shot "$1"
+  for _ in $(seq 50); do
+    shot "$WORK/again.png"
+    [ "$(pixels_differ "$1" "$WORK/again.png" 440 $((MENU_H + 526)) 0 0)" = 0 ] && return 0
+    mv "$WORK/again.png" "$1"
+  done
+  fail "the window does not settle"
+}
+# board_changes BEFORE AFTER MIN: AFTER is shot until at least MIN pixels of the board differ
+# from BEFORE; false after five seconds.
+board_changes() {
+  local from=$WORK/$1.png to=$WORK/$2.png least=$3
+  wait_until 'shot "$to"; [ "$(pixels_differ "$from" "$to" 420 420 10 "$board_y")" -ge "$least" ]'
+}
+# clock_ticks BEFORE: true once the seconds below the board differ from BEFORE's: the game has
+# taken the press that started its clock.
+clock_ticks() {
+  local from=$WORK/$1.png
+  wait_until 'shot "$WORK/tick.png"; [ "$(pixels_differ "$from" "$WORK/tick.png" 440 35 0 "$above")" -gt 0 ]'
+}
 # key_shows_cursor KEY BEFORE AFTER WHY: the key changes the board by a cursor's worth of pixels.
 key_shows_cursor() {
   shot "$WORK/$2.png"
   xdotool key "$1"
-  sleep 0.3
-  shot "$WORK/$3.png"
-  [ "$(pixels_differ "$WORK/$2.png" "$WORK/$3.png" 420 420 10 "$board_y")" -gt 100 ] || fail "$4"
+  board_changes "$2" "$3" 101 || fail "$4"
 }
+settled_shot "$WORK/start.png"
 # The first arrow shows the cursor on field 0, where it stays for the game below.
 key_shows_cursor Right before cursor "the arrow key showed no cursor"
 # A right press on the board's corner, outside every field: it only starts the clock.
 xdotool mousemove --window "$WIN" 12 $((board_y + 2)) click 3
-sleep 0.3
+clock_ticks before || fail "the press on the board's corner started no clock"
 shot "$WORK/after.png"
 n=$(pixels_differ "$WORK/before.png" "$WORK/after.png" 440 "$above" 0 0)
 [ "$n" = 0 ] || fail "$n pixels differ from the untouched window after the mouse press"
@@ -46,7 +66,8 @@ xdotool key --delay 30 $(cat "$WORK/keys")
 
 dialog=$(find_window "$GAME_PID" '^Hier sind die Besten$' 20) ||
   fail "no best-list dialog after $moves moves; log: $(cat "$WORK/game.log")"
-sleep 0.3
+wait_until '[ "$(xdotool getwindowfocus)" = "$dialog" ]' ||
+  fail "the best-list dialog has no keyboard focus"
 xdotool type --delay 20 "Anna"
 xdotool key Return
 wait_until '[ -f "$WORK/tovi.dat" ]' || fail "no tovi.dat after Return"
@@ -60,14 +81,10 @@ u16() { od -An -tu2 -j "$1" -N2 --endian=little "$WORK/tovi.dat" | tr -d ' '; }
 [ "$(u16 1416)" = "$moves" ] || fail "moves stored $(u16 1416), played $moves"
 
 give_focus "$WIN"
-sleep 0.3
-shot "$WORK/solved.png"
+settled_shot "$WORK/solved.png"
 xdotool key F2
-sleep 0.3
-shot "$WORK/dealt.png"
-[ "$(pixels_differ "$WORK/solved.png" "$WORK/dealt.png" 420 420 10 "$board_y")" -gt 0 ] ||
-  fail "F2 dealt no new game after the dialog"
+board_changes solved dealt 1 || fail "F2 dealt no new game after the dialog"
 # The cursor stayed through the new game; a mouse press puts it away, an arrow shows it again.
 xdotool mousemove --window "$WIN" 12 $((board_y + 2)) click 3
-sleep 0.3
+clock_ticks dealt || fail "the press on the board after F2 started no clock"
 key_shows_cursor Left hidden cursor2 "the board did not take the keyboard after the dialog"
