@@ -190,8 +190,8 @@ void TfrmMain::BuildAccessibleParts() {
                                 .press = [this, n] { ChooseBoard(n); }});
         thumbnails_[n - 1] = spot;
     }
-    for (int page : {0, 1}) {
-        const int shown = page == 0 ? 1 : 10;
+    for (int page : {0, 9}) {
+        const int shown = page + 1;
         ExposeAccessible(page == 0 ? imgAuswahl1 : imgAuswahl2,
                          {.role = QAccessible::Grouping, .name = [this, shown] {
                               return services_.text(TextStripPage)
@@ -210,7 +210,7 @@ void TfrmMain::BuildAccessibleParts() {
                                                   QString::number(first + 8));
                                      },
                                  .press = [this] { imgAuswahlMouseDown(400); }});
-        levers_[page] = lever;
+        levers_[page == 0 ? 0 : 1] = lever;
     }
     ExposeAccessible(shpAuswahl, {.role = QAccessible::Button,
                                   .name = [this] { return services_.text(TextFrame); },
@@ -607,9 +607,12 @@ void TfrmMain::PlaceFrame() {
     framedBoard_ = currentBoard_;
 }
 
-const QImage& TfrmMain::StripPicture(int half) const {
-    if (half == 0) return firstStrip_;
-    if (secondStrip_.isNull()) secondStrip_ = pictureScale_ == 2 ? ready::Strip2x(1) : ready::Strip(1);
+const QImage& TfrmMain::StripPicture(int page) const {
+    static const QImage none;
+    if (page == 0) return firstStrip_;
+    if (page != 9) return none;
+    if (secondStrip_.isNull())
+        secondStrip_ = pictureScale_ == 2 ? ready::Strip2x(9) : ready::Strip(9);
     return secondStrip_;
 }
 
@@ -633,7 +636,7 @@ void TfrmMain::AddIconSizes() {
 void TfrmMain::FlipPage() {
     PlaySoundEffect("ton3.wav");
     stripPage_ = stripPage_ == 0 ? 9 : 0;
-    StripPicture(StripHalf());
+    StripPicture(stripPage_);
     imgAuswahl2->setVisible(stripPage_ == 9);
     shpAuswahl->raise();
 }
@@ -669,7 +672,7 @@ void TfrmMain::shpAuswahlMouseDown() {
 void TfrmMain::mnuBestenlisteClick() {
     if (!frmBestenListe_) return;
     // The board's thumbnail in the strip page that shows it; the clock keeps running.
-    const QImage& strip = StripPicture(StripHalf());
+    const QImage& strip = StripPicture(stripPage_);
     const int k = pictureScale_;
     const int left = BoardCatalogue::StripOffset(currentBoard_);
     QImage icon = strip.copy(left * k, ThumbnailTop * k, ThumbnailSize * k, ThumbnailSize * k);

@@ -159,7 +159,7 @@ TEST(BoardRenderer2x, DrawsFromTheStoredRowsOfTwiceTheSizeInPlace) {
     EXPECT_EQ(r.BallSheet().constBits(), ready::BallSheet2x().constBits());
     EXPECT_EQ(r.Background().size(), ready::Background().size() * Scale);
     EXPECT_EQ(r.BallSheet().size(), ready::BallSheet().size() * Scale);
-    for (int page : {0, 1}) EXPECT_EQ(ready::Strip2x(page).size(), ready::Strip(page).size() * 2);
+    for (int page : {0, 9}) EXPECT_EQ(ready::Strip2x(page).size(), ready::Strip(page).size() * 2);
 }
 
 TEST(BoardRenderer2x, AMissingPictureLeavesTheBackground) {

@@ -83,7 +83,7 @@ TEST(Pictures2xFile, TheBuildsFileOpensWhole) {
     EXPECT_EQ(ScreenPictureScale(), 2);
     EXPECT_EQ(ready::Background2x().size(), ready::Background().size() * 2);
     EXPECT_EQ(ready::BallSheet2x().size(), ready::BallSheet().size() * 2);
-    for (int page : {0, 1}) {
+    for (int page : {0, 9}) {
         const QImage strip = ready::Strip2x(page);
         ASSERT_EQ(strip.size(), ready::Strip(page).size() * 2);
         // Spread from the pack: a failed unpacking leaves it black.
