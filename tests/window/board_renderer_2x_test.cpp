@@ -143,8 +143,8 @@ TEST(BoardRenderer2x, IsTheSameDrawingWithDetailOfItsOwn) {
             for (int x = 0; x < BoardAreaSize; ++x) {
                 const QRgb c = ordinary.Picture().pixel(x, y);
                 for (int shift : {0, 8, 16})
-                    difference +=
-                        std::abs(BlockMean(twice.Picture(), x, y, shift) - int((c >> shift) & 0xff));
+                    difference += std::abs(BlockMean(twice.Picture(), x, y, shift) -
+                                           int((c >> shift) & 0xff));
                 uniform += Uniform(twice.Picture(), x, y);
             }
         const double meanDifference = double(difference) / (3.0 * BoardAreaSize * BoardAreaSize);
