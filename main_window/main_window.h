@@ -68,7 +68,7 @@ public:
     void mnuNeuesSpielClick();
     void mnuBeendenClick();
     void mnuTonClick();
-    void mnuSymboleClick();
+    void mnuSymbolsClick();
     void mnuHilfeClick();
     void mnuInfoClick();
     void ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y);
@@ -77,7 +77,7 @@ public:
     void tmrUhrTimer();
     // A key on the board: arrows move the keyboard cursor, Space and Return press its field as
     // the mouse would. The first key shows the cursor where it last was. False for other keys.
-    bool ptbSpielfeldKeyDown(int key);
+    bool BoardKeyDown(int key);
     // Board n, on its page of the strip: the page flips, with its sound, when n is on the other.
     void ChooseBoard(int board);
     // The board step places on, wrapping from 18 to 1 and back.
@@ -99,6 +99,7 @@ public:
     bool SymbolsShown() const { return renderer_.Symbols(); }
 
     int CurrentBoard() const { return currentBoard_; }
+    // The strip page shown, told by the boards before its first: 0 or 9.
     int StripPage() const { return stripPage_; }
     const GameFlow& Game() const { return game_; }
     const BoardRenderer& Renderer() const { return renderer_; }
@@ -107,22 +108,24 @@ public:
     // The widgets that stand for the thumbnails of boards 1 to 18 and the page lever of each
     // page to assistive technology; they show nothing and take no presses.
     QWidget* Thumbnail(int board) const { return thumbnails_[board - 1]; }
-    QWidget* Lever(int page) const { return levers_[page == 0 ? 0 : 1]; }
+    // The lever on strip page 0 or 9, as StripPage() counts them; none for any other number.
+    QWidget* Lever(int page) const {
+        return page == 0 ? levers_[0] : page == 9 ? levers_[1] : nullptr;
+    }
     // The widget that stands for field f (0-based) of the board to assistive technology: a
     // button on the field's square, hidden, taking no presses of its own.
     QWidget* Field(int f) const { return fields_[f]; }
-    // The strip half shown: 0, or 1 when StripPage() (the boards before its first) is 9.
-    int StripHalf() const { return stripPage_ == 0 ? 0 : 1; }
-    // Strip half 0 or 1, at PictureScale() device pixels a strip pixel. Half 1 is read at its
-    // first use (at scale 2 that unpacks it), so the start pays for the page it shows only.
-    const QImage& StripPicture(int half) const;
+    // Strip page 0 or 9, as StripPage() counts them, at PictureScale() device pixels a strip
+    // pixel; an empty picture for any other number. Page 9 is read at its first use (at scale 2
+    // that unpacks it), so the start pays for the page it shows only.
+    const QImage& StripPicture(int page) const;
     int PictureScale() const { return pictureScale_; }
     // The icon's 16 and 48 pixel sizes (and at scale 2 the one of twice the size) join the
     // window's icon, once; the window is made with the 32 alone, so their decoding does not hold
     // up the first showing.
     void AddIconSizes();
     QAction* Action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
-    bool SoundSwitchOn() const { return Action(MenuItem::Ton)->isChecked(); }
+    bool SoundSwitchOn() const { return Action(MenuItem::Sound)->isChecked(); }
     // The help file F1 opens: a bare name until start-up knows the program's folder.
     const QString& HelpFile() const { return helpFile_; }
     void SetHelpFile(const QString& file) { helpFile_ = file; }
@@ -183,8 +186,8 @@ private:
     int pictureScale_;
     bool iconSizesAdded_ = false;
     BoardRenderer renderer_;
-    QImage auswahl1_;
-    mutable QImage auswahl2_;  // empty until StripPicture(1)
+    QImage firstStrip_;
+    mutable QImage secondStrip_;  // empty until StripPicture(9)
     int currentBoard_ = 1;
     // The board shows a dealt puzzle: not while its picture could not be drawn.
     bool puzzleShown_ = false;

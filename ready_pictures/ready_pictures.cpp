@@ -107,6 +107,7 @@ QImage BallSheet() {
 }
 
 QImage Strip(int page) {
+    if (page != 0 && page != 9) return QImage();
     return InPlace(page == 0 ? tovi_rows_strip1 : tovi_rows_strip2, StripSize);
 }
 
@@ -174,6 +175,7 @@ QImage Strip2x(int page) {
             Unpacked2x(assets::PackedStrip1_2x, StripSize, PackedLayout::Interleaved);
         return first;
     }
+    if (page != 9) return QImage();
     static const QImage second =
         Unpacked2x(assets::PackedStrip2_2x, StripSize, PackedLayout::Interleaved);
     return second;

@@ -9,7 +9,9 @@ namespace tovi::ready {
 
 QImage Background();
 QImage BallSheet();
-QImage Strip(int page);  // page 0: boards 1 to 9, page 1: boards 10 to 18
+// A strip page is told by the boards before its first: 0 (boards 1 to 9) or 9 (10 to 18); any
+// other number is no page and gives an empty picture.
+QImage Strip(int page);
 
 // Once a board is composed into its own image, the background's and ball sheet's rows are not
 // read until the next move or game: their pages are handed back (they stay in the page cache

@@ -24,7 +24,8 @@ Image SymbolBallSheet(int scale = 1);
 Image Background(int scale = 1);
 // The board's rods on wood, at the board's own picture size.
 Image BoardPicture(int board, int scale = 1);
-// page 0: boards 1..9 with the lever up; page 1: boards 10..18 with the lever down.
+// The strip page, as the game counts it (the boards before its first): 0, boards 1..9 with the
+// lever up; 9, boards 10..18 with the lever down.
 Image Strip(int page, int scale = 1);
 
 struct Icon {

@@ -130,7 +130,7 @@ Image BoardPicture(int board, int scale) {
 Image Strip(int page, int scale) {
     Image strip = StripBar(scale);
     for (int k = 0; k < 9; ++k) {
-        const int board = page * 9 + k + 1;
+        const int board = page + k + 1;
         strip.Blit(Thumbnail(board, scale), BoardCatalogue::StripOffset(board) * scale,
                    ThumbnailTop * scale);
     }

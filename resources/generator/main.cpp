@@ -36,7 +36,7 @@ std::vector<Job> Jobs(const fs::path& out) {
         {pictures / "ballsheet.bmp", [] { return EncodeBmp24(BallSheet()); }},
         {pictures / "ballsheet_symbols.bmp", [] { return EncodeBmp24(SymbolBallSheet()); }},
         {pictures / "strip1.bmp", [] { return EncodeBmp24(Strip(0)); }},
-        {pictures / "strip2.bmp", [] { return EncodeBmp24(Strip(1)); }},
+        {pictures / "strip2.bmp", [] { return EncodeBmp24(Strip(9)); }},
         {pictures / "background.jpg", [] { return EncodeJpeg(Background(), Quality); }},
         {pictures / "mainicon.ico",
          [] {
@@ -56,7 +56,7 @@ std::vector<Job> Jobs(const fs::path& out) {
         {pictures / "ballsheet@2x.bmp", [] { return EncodeBmp24(BallSheet(2)); }},
         {pictures / "ballsheet_symbols@2x.bmp", [] { return EncodeBmp24(SymbolBallSheet(2)); }},
         {pictures / "strip1@2x.bmp", [] { return EncodeBmp24(Strip(0, 2)); }},
-        {pictures / "strip2@2x.bmp", [] { return EncodeBmp24(Strip(1, 2)); }},
+        {pictures / "strip2@2x.bmp", [] { return EncodeBmp24(Strip(9, 2)); }},
         {pictures / "background@2x.jpg",
          [] { return EncodeJpeg(Background(2), Quality2x, JpegChroma::Half); }},
         {pictures / "mainicon@2x.png",

@@ -29,17 +29,18 @@ constexpr std::array<Rgb, 10> BallColours = {{
     {222, 184, 126},
 }};
 
+// Strip page 0 (boards 1 to 9) or 9 (10 to 18), as the game counts them.
 const Picture& StripOf(int page) {
     static const std::array<Picture, 2> strips = {LoadBmp("pictures/strip1.bmp"),
                                                   LoadBmp("pictures/strip2.bmp")};
-    return strips[page];
+    return strips[page / 9];
 }
 
 TEST(Strips, ThumbnailsShowEachBoardsBallsAndRodsAtItsStripOffset) {
     const art::View view = art::ThumbnailView();
     for (int board = 1; board <= BoardCount; ++board) {
         SCOPED_TRACE("board " + std::to_string(board));
-        const Picture& strip = StripOf((board - 1) / 9);
+        const Picture& strip = StripOf((board - 1) / 9 * 9);
         ASSERT_EQ(strip.width, 420);
         ASSERT_EQ(strip.height, 53);
         const int left = BoardCatalogue::StripOffset(board);
@@ -72,8 +73,8 @@ TEST(Strips, PageLeverStandsUpOnPageOneAndDownOnPageTwo) {
         int page;
         bool up;
     };
-    for (const LeverCase c : {LeverCase{0, true}, LeverCase{1, false}}) {
-        SCOPED_TRACE("strip " + std::to_string(c.page + 1));
+    for (const LeverCase c : {LeverCase{0, true}, LeverCase{9, false}}) {
+        SCOPED_TRACE("strip page " + std::to_string(c.page));
         const Picture& strip = StripOf(c.page);
         for (int y = 2; y <= 50; ++y) EXPECT_LT(Brightness(strip.At(394, y)), 40) << "separator";
         const auto region = [&](int y0, int y1) {

@@ -138,7 +138,7 @@ TEST_F(KeyboardPlayTest, TheBoardHasTheKeyboardFromTheStartAndAfterADialog) {
 // field's square only, and the next press on the board takes it away to the last pixel.
 TEST_F(KeyboardPlayTest, TheCursorShowsOnlyAfterAKeyAndGoesWithTheMouse) {
     const QImage window = Rgb32(w->grab());
-    EXPECT_EQ(Rgb32(w->ptbSpielfeld->grab()), w->Renderer().Kopie());
+    EXPECT_EQ(Rgb32(w->ptbSpielfeld->grab()), w->Renderer().Picture());
     EXPECT_EQ(Rgb32(w->imgAuswahl1->grab()),
               w->StripPicture(0).convertToFormat(QImage::Format_RGB32))
         << "the thumbnails' stand-ins draw nothing";
@@ -156,7 +156,7 @@ TEST_F(KeyboardPlayTest, TheCursorShowsOnlyAfterAKeyAndGoesWithTheMouse) {
     int changed = 0;
     for (int y = 0; y < 420; ++y)
         for (int x = 0; x < 420; ++x)
-            if (withCursor.pixel(x, y) != w->Renderer().Kopie().pixel(x, y)) {
+            if (withCursor.pixel(x, y) != w->Renderer().Picture().pixel(x, y)) {
                 ++changed;
                 EXPECT_TRUE(square.contains(x, y)) << x << "," << y;
             }
@@ -192,7 +192,7 @@ TEST_F(KeyboardPlayTest, SpaceAndReturnPressTheFieldAsTheMouseDoes) {
     EXPECT_EQ(w->Game().CurrentPuzzle().GapField, ball);
     EXPECT_EQ(sounds, (std::vector<std::string>{"ton2.wav", "ton1.wav"}));
     EXPECT_EQ(Rgb32(w->ptbSpielfeld->grab()).copy(0, 0, 1, 1),
-              w->Renderer().Kopie().copy(0, 0, 1, 1));
+              w->Renderer().Picture().copy(0, 0, 1, 1));
     Key(Qt::Key_Enter);
     EXPECT_EQ(sounds.back(), "ton2.wav") << "the field is the gap now";
 }
@@ -518,6 +518,41 @@ TEST_F(KeyboardPlayTest, AClientMayPressAThumbnailAndTheLever) {
     press(w->Thumbnail(2));
     EXPECT_EQ(w->CurrentBoard(), 2);
     EXPECT_EQ(w->StripPage(), 0);
+}
+
+// A strip page is told one way: by the boards before its first, 0 or 9. Each page's picture is
+// what its strip shows and its lever names and reaches the other page's boards; no other number
+// is a page.
+TEST_F(KeyboardPlayTest, EachStripPageHasItsPictureAndItsLever) {
+    struct Page {
+        int page;
+        PictureBox* strip;
+        int board, afterLever;
+        const char* leverShows;
+    };
+    const Page pages[] = {{0, w->imgAuswahl1, 5, 14, "zeigt die Bretter 10 bis 18"},
+                          {9, w->imgAuswahl2, 14, 5, "zeigt die Bretter 1 bis 9"}};
+    for (const Page& c : pages) {
+        SCOPED_TRACE(c.page);
+        w->ChooseBoard(c.board);
+        ASSERT_EQ(w->StripPage(), c.page);
+        ASSERT_TRUE(c.strip->isVisible());
+        EXPECT_EQ(Rgb32(c.strip->grab()),
+                  w->StripPicture(c.page).convertToFormat(QImage::Format_RGB32));
+        QWidget* lever = w->Lever(c.page);
+        ASSERT_NE(lever, nullptr);
+        EXPECT_EQ(lever->parentWidget(), c.strip);
+        EXPECT_EQ(Description(lever), c.leverShows);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(lever);
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(w->CurrentBoard(), c.afterLever);
+    }
+    EXPECT_NE(w->StripPicture(0).constBits(), w->StripPicture(9).constBits());
+    for (int notAPage : {1, 2, 8, 10, 18}) {
+        SCOPED_TRACE(notAPage);
+        EXPECT_EQ(w->Lever(notAPage), nullptr);
+        EXPECT_TRUE(w->StripPicture(notAPage).isNull());
+    }
 }
 
 // The board shows no focus mark: the keyboard leaving and coming back repaints none of it.

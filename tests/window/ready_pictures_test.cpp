@@ -29,10 +29,10 @@ TEST(ReadyPictures, EqualTheDecodedPictures) {
          DecodeJpegResource(QString::fromLatin1(assets::Background))},
         {"ball sheet", ready::BallSheet(), LoadResourcePicture(assets::BallSheet)},
         {"strip 1", ready::Strip(0), LoadResourcePicture(assets::Strip1)},
-        {"strip 2", ready::Strip(1), LoadResourcePicture(assets::Strip2)},
+        {"strip 2", ready::Strip(9), LoadResourcePicture(assets::Strip2)},
         {"ball sheet 2x", ready::BallSheet2x(), LoadResourcePicture(assets::BallSheet2x)},
         {"strip 1 2x", ready::Strip2x(0), LoadResourcePicture(assets::Strip1_2x)},
-        {"strip 2 2x", ready::Strip2x(1), LoadResourcePicture(assets::Strip2_2x)},
+        {"strip 2 2x", ready::Strip2x(9), LoadResourcePicture(assets::Strip2_2x)},
         // Drawn by the game with the generator's code: the generator's files to the pixel.
         {"ball sheet with symbols", ready::SymbolBallSheet(),
          LoadResourcePicture(assets::SymbolBallSheet)},
@@ -47,6 +47,14 @@ TEST(ReadyPictures, EqualTheDecodedPictures) {
         EXPECT_EQ(c.ready, c.decoded);
     }
     EXPECT_EQ(ready::BallSheet2x().size(), ready::BallSheet().size() * 2);
+}
+
+// A strip page is told by the boards before its first, 0 or 9: no other number gives a strip.
+TEST(ReadyPictures, OnlyPagesZeroAndNineAreStrips) {
+    for (int notAPage : {1, 2, 8, 10, 18}) {
+        EXPECT_TRUE(ready::Strip(notAPage).isNull()) << notAPage;
+        EXPECT_TRUE(ready::Strip2x(notAPage).isNull()) << notAPage;
+    }
 }
 
 // Handing the pages back loses nothing: the rows read in again are the pictures, and a board
@@ -65,7 +73,7 @@ TEST(ReadyPictures, KeepTheirPixelsAfterTheirPagesAreReleased) {
     BoardRenderer after;
     after.DrawBackground();
     after.ZeigeKugeln(3, p);
-    EXPECT_EQ(after.Kopie(), before.Kopie());
+    EXPECT_EQ(after.Picture(), before.Picture());
 }
 
 // Only the background of twice the size is lossy: close to the drawing, and its size.
@@ -96,14 +104,14 @@ TEST(ReadyPictures, AreUsedInPlace) {
     Puzzle p;
     p.ShuffleBoard(4, random);
     r.ZeigeKugeln(4, p);
-    EXPECT_EQ(r.Hintergrund().constBits(), background);
-    EXPECT_EQ(r.Felder().constBits(), sheet);
+    EXPECT_EQ(r.Background().constBits(), background);
+    EXPECT_EQ(r.BallSheet().constBits(), sheet);
 
     TfrmMain w(MainWindowServices{}, random);
     w.FormCreate();
     EXPECT_EQ(w.StripPicture(0).constBits(), ready::Strip(0).constBits());
-    EXPECT_EQ(w.StripPicture(1).constBits(), ready::Strip(1).constBits());
-    EXPECT_EQ(w.Renderer().Felder().constBits(), sheet);
+    EXPECT_EQ(w.StripPicture(9).constBits(), ready::Strip(9).constBits());
+    EXPECT_EQ(w.Renderer().BallSheet().constBits(), sheet);
 }
 
 }  // namespace
