@@ -35,13 +35,16 @@ def reply_index():
 
 def stale(index):
     """True when the build has no codemodel yet, or one older than a CMake file of the source."""
-    if index is None or "codemodel-v2" not in json.loads(index.read_text()).get("reply", {}):
+    if index is None:
         return True
-    cache = (build / "CMakeCache.txt").read_text()
-    source = pathlib.Path(re.search(r"^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$", cache, re.M)[1])
-    newest = max(p.stat().st_mtime for pattern in ("CMakeLists.txt", "*.cmake")
-                 for p in source.rglob(pattern) if not p.is_relative_to(build))
-    return newest > index.stat().st_mtime
+    replies = json.loads(index.read_text()).get("reply", {})
+    if "jsonFile" not in replies.get("codemodel-v2", {}):
+        return True
+    model = json.loads((api / "reply" / replies["codemodel-v2"]["jsonFile"]).read_text())
+    source = pathlib.Path(model["paths"]["source"])
+    files = [source / d["source"] / "CMakeLists.txt" for d in model["configurations"][0]["directories"]]
+    files += (source / "cmake").glob("*.cmake")
+    return max(f.stat().st_mtime for f in files if f.exists()) > index.stat().st_mtime
 
 
 # The query is read when CMake generates: a build configured before it existed is generated
@@ -158,17 +161,18 @@ def up(name, dep):
     return None if folder == "." else f"beside the layers, in {folder}/"
 
 
-# Dependencies. The file API lists all of them, the indirect ones too: a fault is named where it
-# is made, not again in every target that links on through it.
+# Dependencies. The file API lists all of them, the indirect ones too: a fault is named at the
+# first step up only, not again for what that step brings along (nor for a helper of its target).
 for name in sorted(ranked):
     for dep, backtrace in sorted(deps[name].items()):
         why = up(name, dep)
         if why is None:
             continue
-        if any(dep in deps[via] and up(via, dep) for via in deps[name] if via != dep):
+        if any(dep in deps[via] for via in deps[name] if via != dep) or \
+                targets[dep]["owner"] in deps[name]:
             continue
-        faults.append(f"{where(targets[name]['json'], backtrace)}: {name} uses {dep} "
-                      f"({label(dep) if dep in ranked else targets[dep]['folder'] + '/'}), {why}")
+        faults.append(f"{where(targets[name]['json'], backtrace)}: {name} uses "
+                      f"{label(dep) if dep in ranked else dep}, {why}")
 
 # Who owns each file of the source tree: the ranked targets that list it.
 owners = {}  # relative path -> set of target names
@@ -243,7 +247,9 @@ for name, t in sorted(ranked.items()):
             for path in sorted(header_like):
                 if folder == "." or path.startswith(folder + "/"):
                     held = owners_of(path, name)
-                    if held and not any(may_use(name, owner) for owner in held):
+                    # Headers of a row above that it links are named with that link.
+                    if held and not any(ranked[owner]["row"] in linked_rows[name]
+                                        for owner in held):
                         for owner in held:
                             shown.setdefault((folder, owner, path), set()).add(name)
 seen = set()
