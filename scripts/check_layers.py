@@ -72,37 +72,45 @@ def relative(path):
     return path.relative_to(root).as_posix()
 
 
-# The README's table: one rank per row, the top row highest.
-rows = []  # [folder, names, label]
-in_table = False
+# The README's table: one rank per row, the top row highest; a row without a layer of its own
+# belongs to the one above. The folders beside the layers are named after it.
+rows = []  # {"folder", "names", "layer"}
+beside = {"."}  # and the top folder's own targets, such as the sanitizers' defaults
+section = None
 for line in (root / "README.md").read_text().splitlines():
     if line.startswith("## "):
-        in_table = line == "## Source tree"
-    if not in_table or not line.startswith("|") or set(line) <= set("|- "):
+        section = line[3:]
+    if section == "Source tree" and line.startswith("Beside the layers:"):
+        section = "beside"
+    if section == "beside":
+        beside |= set(re.findall(r"`([\w.-]+)/`", line))
+        section = section if line.strip() else None
+        continue
+    if section != "Source tree":
+        continue
+    if not line.startswith("|") or set(line) <= set("|- "):
         continue
     cells = [cell.strip() for cell in line.strip("|").split("|")]
-    folders = re.findall(r"`([^`]+)/`", cells[1])
-    if not folders:
-        continue  # the heading
-    names = re.findall(r"`([\w-]+)`", cells[2])
-    layer = cells[0] or (rows[-1][2].split(",")[0] if rows else "")
-    rows.append([folders[0], names, f"{layer}, {folders[0]}/ {names[0] if names else ''}".strip()])
-rank_of_row = {i: len(rows) - i for i in range(len(rows))}
+    folder = re.findall(r"`([^`]+)/`", cells[1])
+    if folder:  # not the heading
+        layer = cells[0] or (rows[-1]["layer"] if rows else "")
+        rows.append({"folder": folder[0], "names": re.findall(r"`([\w-]+)`", cells[2]),
+                     "layer": layer})
 row_of = {}  # target name -> row index
-for i, (folder, names, _) in enumerate(rows):
-    for name in names:
+for i, row in enumerate(rows):
+    for name in row["names"]:
         if name in row_of:
             faults.append(f"README.md: {name} is in two rows of the source-tree table "
-                          f"({rows[row_of[name]][0]}/ and {folder}/)")
+                          f"({rows[row_of[name]]['folder']}/ and {row['folder']}/)")
         row_of.setdefault(name, i)
-row_folders = {folder for folder, _, _ in rows}
+row_folders = {row["folder"] for row in rows}
 
 # Targets CMake's functions make for one of ours (moc, resources), ranked as their owner.
 helper_shapes = [r"(?P<owner>.+)_autogen(_timestamp_deps)?", r"(?P<owner>.+)_resources_\d+",
                  r"(?P<owner>.+)_other_files", r"big_resources_(?P<owner>.+)",
                  r"rcc_object_(?P<owner>.+)"]
 
-targets = {}  # name -> {"json", "folder", "row"}
+targets = {}  # name -> {"json", "folder", "row", "owner"}
 for entry in config["targets"]:
     data = json.loads((reply / entry["jsonFile"]).read_text())
     folder = directories[entry["directoryIndex"]]["source"]
@@ -111,10 +119,11 @@ for name, target in targets.items():
     folder = target["folder"]
     if name in row_of:
         row = row_of[name]
-        if rows[row][0] != folder:
-            faults.append(f"README.md: {name} is listed for {rows[row][0]}/ but made in {folder}/")
+        if rows[row]["folder"] != folder:
+            faults.append(f"README.md: {name} is listed for {rows[row]['folder']}/ "
+                          f"but made in {folder}/")
         target["row"] = row
-    elif folder in row_folders:
+    elif folder.split("/")[0] not in beside:
         owners = [m["owner"] for shape in helper_shapes if (m := re.fullmatch(shape, name))]
         owners = [owner for owner in owners if owner in row_of]
         if owners:
@@ -129,12 +138,12 @@ ranked = {name: t for name, t in targets.items() if t["row"] is not None}
 
 
 def rank(name):
-    return rank_of_row[ranked[name]["row"]]
+    return len(rows) - ranked[name]["row"]
 
 
 def label(name):
-    return f"{name} ({rows[ranked[name]['row']][2].split(',')[0] or 'row'}, "\
-           f"{rows[ranked[name]['row']][0]}/)"
+    row = rows[ranked[name]["row"]]
+    return f"{name} ({row['layer']}, {row['folder']}/)"
 
 
 def where(data, backtrace):
@@ -309,6 +318,6 @@ for name, t in sorted(ranked.items()):
 
 for fault in faults:
     print(fault)
-print(f"{len(rows)} ranks, {len(ranked)} targets checked: "
-      f"{' > '.join(f'{r[0]}/' + (' ' + r[1][0] if r[1] else '') for r in rows)}")
+print(f"{len(rows)} ranks, {len(ranked)} targets checked, top to bottom: "
+      f"{', '.join(row['folder'] + '/ ' + (row['names'] or ['-'])[0] for row in rows)}")
 sys.exit(1 if faults else 0)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Plants in a copy of the tree each way an upward use could slip past the layer check, configures
-the copy once and expects every one of them named, and nothing else; the planted <...> includes
-must not compile either.
+"""Plants in a copy of the tree each way an upward use could slip past the layer check, and targets
+the README's table misplaces; configures the copy once and expects every one of them named, and
+nothing else. The planted <...> includes must not compile either.
 
     layer_dodges_test.py SOURCE_DIR CMAKE GENERATOR
 """
@@ -88,6 +88,14 @@ try:
     plants.append(("<> include of a nested folder not linked",
                    r"resources/asset_names\.cpp: includes <generator/raster\.h>, which "
                    r"tovi_assets cannot find"))
+    # The table itself: a target in two rows, and one in none.
+    edit("README.md", "| `files/` | `tovi_files` |", "| `files/` | `tovi_files`, `tovi_core` |")
+    plants.append(("target in two rows", r"README\.md: tovi_core is in two rows"))
+    plants.append(("target listed in a row of another folder",
+                   r"README\.md: tovi_core is listed for files/ but made in core/"))
+    with open(tree / "core/CMakeLists.txt", "a") as f:
+        f.write("add_custom_target(tovi_core_notes)\n")
+    plants.append(("target in no row", r"README\.md: .* lacks tovi_core_notes \(core/\)"))
 
     build = tree / "build"
     query = build / ".cmake/api/v1/query/codemodel-v2"
