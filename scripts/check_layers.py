@@ -162,6 +162,31 @@ deps = {name: {d["id"].split("::")[0]: d.get("backtrace") for d in t["json"].get
         for name, t in targets.items()}
 
 
+def command(data, backtrace):
+    graph = data["backtraceGraph"]
+    node = graph["nodes"][backtrace] if backtrace is not None else {}
+    return graph["commands"][node["command"]] if "command" in node else None
+
+
+# In a cycle of static libraries CMake builds the targets one after another, and the file API's
+# dependencies follow that order: a link inside the cycle may be missing there. Usage
+# requirements follow the links themselves: a target given another's own include folder through
+# a link links that target.
+own_folders = {}  # include folder -> targets that give it themselves
+for name, t in ranked.items():
+    for group in t["json"].get("compileGroups", []):
+        for entry in group.get("includes", []):
+            if command(t["json"], entry.get("backtrace")) == "target_include_directories":
+                own_folders.setdefault(entry["path"], set()).add(name)
+for name, t in ranked.items():
+    for group in t["json"].get("compileGroups", []):
+        for entry in group.get("includes", []):
+            if command(t["json"], entry.get("backtrace")) == "target_link_libraries":
+                for dep in own_folders.get(entry["path"], set()) - {name}:
+                    if deps[name].get(dep) is None:
+                        deps[name][dep] = entry.get("backtrace")
+
+
 def up(name, dep):
     """Why name may not depend on dep, or None."""
     if dep in ranked:
@@ -177,8 +202,9 @@ for name in sorted(ranked):
         why = up(name, dep)
         if why is None:
             continue
-        if any(dep in deps[via] for via in deps[name] if via != dep) or \
-                targets[dep]["owner"] in deps[name]:
+        if targets[dep]["owner"] in deps[name] or \
+                any(dep in deps[via] and (up(name, via) or up(via, dep))
+                    for via in deps[name] if via not in (name, dep)):
             continue
         faults.append(f"{where(targets[name]['json'], backtrace)}: {name} uses "
                       f"{label(dep) if dep in ranked else dep}, {why}")
@@ -246,7 +272,7 @@ def resolve(name, folders):
 include_line = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"\n]+)[>"]', re.M)
 
 # Include folders: each shows the target only headers of its own row and of what it links.
-shown = {}  # (folder, owner) -> users
+shown = {}  # (folder, owner, header) -> users
 for name, t in sorted(ranked.items()):
     for group in range(len(t["json"].get("compileGroups", []))):
         for folder in include_folders(t["json"], group):

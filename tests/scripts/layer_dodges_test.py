@@ -62,6 +62,11 @@ try:
         f.write("set(widgets tovi_ui)\ntarget_link_libraries(tovi_wav PRIVATE ${widgets})\n")
     plants.append(("link through a variable",
                    r"sound/CMakeLists\.txt:\d+: tovi_wav uses tovi_ui .*above it"))
+    # And through a generator expression, into a cycle of two static libraries.
+    with open(tree / "texts/CMakeLists.txt", "a") as f:
+        f.write("target_link_libraries(tovi_texts PRIVATE $<1:tovi_options>)\n")
+    plants.append(("link through a generator expression",
+                   r"texts/CMakeLists\.txt:\d+: tovi_texts uses tovi_options .*above it"))
     # Up from the generator into the folder that holds it: an include and a link.
     after_first_include("resources/generator/raster.cpp", '#include "../include/asset_names.h"')
     plants.append(("generator includes resources/",
