@@ -4,16 +4,16 @@
     check_layers.py BUILD_DIR
 
 The ranks are the rows of the README's source-tree table, top to bottom: a target may use those
-of its own row and of the rows below it. What a target uses is read from the build itself, not
-from the text of the CMakeLists files:
+of its own row and of the rows below it. Every target of the build belongs to one row, or to a
+folder the README names beside the layers (tests/, tools/, ...), which sit on top. What a target
+uses is read from the build itself, not from the text of the CMakeLists files:
 - its dependencies, from CMake's file API (the codemodel of BUILD_DIR): links through variables,
   generator expressions and add_dependencies count like any other;
 - every #include of its sources and of what they include ("" and <>, any extension), resolved as
-  the compiler resolves it, against the target's own include folders; a header reached only by a
-  path relative to the including file, past the target's include folders, is a fault too;
+  the compiler resolves it, against the target's own include folders; one that resolves to no
+  file, where the tree has a header of that name, is named too (it does not compile);
 - its include folders: a folder on its include path may hold only headers of its own row and of
-  the targets it links.
-Targets of tests/, tools/, fuzz/ and packaging/ sit on top of the layers.
+  the rows it links.
 """
 import json
 import os
@@ -42,7 +42,8 @@ def stale(index):
         return True
     model = json.loads((api / "reply" / replies["codemodel-v2"]["jsonFile"]).read_text())
     source = pathlib.Path(model["paths"]["source"])
-    files = [source / d["source"] / "CMakeLists.txt" for d in model["configurations"][0]["directories"]]
+    files = [source / d["source"] / "CMakeLists.txt"
+             for d in model["configurations"][0]["directories"]]
     files += (source / "cmake").glob("*.cmake")
     return max(f.stat().st_mtime for f in files if f.exists()) > index.stat().st_mtime
 
@@ -54,7 +55,10 @@ if not query.exists():
     query.parent.mkdir(parents=True, exist_ok=True)
     query.touch()
 if stale(reply_index()):
-    subprocess.run(["cmake", str(build)], check=True, stdout=subprocess.DEVNULL)
+    cache = (build / "CMakeCache.txt").read_text()
+    cmake = re.search(r"^CMAKE_COMMAND:INTERNAL=(.*)$", cache, re.M)
+    subprocess.run([cmake[1] if cmake else "cmake", str(build)], check=True,
+                   stdout=subprocess.DEVNULL)
 index = json.loads(reply_index().read_text())
 reply = api / "reply"
 codemodel = json.loads((reply / index["reply"]["codemodel-v2"]["jsonFile"]).read_text())
@@ -147,7 +151,7 @@ def label(name):
 
 
 def where(data, backtrace):
-    """file:line of a backtrace node, or the target's folder."""
+    """file:line of the innermost step of a backtrace in the source tree."""
     graph = data["backtraceGraph"]
     while backtrace is not None:
         node = graph["nodes"][backtrace]
@@ -158,7 +162,8 @@ def where(data, backtrace):
     return "CMakeLists.txt"
 
 
-deps = {name: {d["id"].split("::")[0]: d.get("backtrace") for d in t["json"].get("dependencies", [])}
+deps = {name: {d["id"].split("::")[0]: d.get("backtrace")
+               for d in t["json"].get("dependencies", [])}
         for name, t in targets.items()}
 
 
