@@ -4,6 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" test
+mkdir -p "$root/build-san/.cmake/api/v1/query"  # read by the layer check
+: >"$root/build-san/.cmake/api/v1/query/codemodel-v2"
 cmake -S "$root" -B "$root/build-san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOVI_SANITIZE=ON >/dev/null
 cmake --build "$root/build-san"
 exec ctest --test-dir "$root/build-san" --output-on-failure --timeout 300 -j "$(nproc)"

@@ -60,6 +60,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 case ${1:-} in fuzz | package) exit 0 ;; esac
+# CMake's file API answers this query at every generate: the layer check reads the build's
+# targets, dependencies and include folders from the reply.
+mkdir -p "$root/build/.cmake/api/v1/query"
+: >"$root/build/.cmake/api/v1/query/codemodel-v2"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 if [ "${1:-}" = test ]; then
   cmake --build "$root/build"
