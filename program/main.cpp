@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     // pictures are shown enlarged.
     if (ScreenIsDense()) {
         const QString file = Pictures2xPath(QCoreApplication::applicationDirPath());
-        if (!assets::OpenPictures2x(file))
+        if (!assets::OpenPictures2x(file).Ok())
             std::fprintf(stderr,
                          "Tovi: %s: no pictures for screens of twice the density; showing the "
                          "ordinary ones enlarged.\n",

@@ -20,7 +20,7 @@ int ScreenPictureScale() {
 }
 
 QImage LoadResourcePictureForScreen(const char* path) {
-    if (ScreenPictureScale() == 1) return LoadResourcePicture(path);
+    if (ScreenPictureScale() == 1) return LoadResourcePicture(path).ValueOr(QImage());
     const QString name = QString::fromLatin1(path);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     QImage picture;
@@ -31,9 +31,9 @@ QImage LoadResourcePictureForScreen(const char* path) {
             picture.loadFromData(bytes.Data(), static_cast<int>(bytes.Size()), "PNG");
     } else {
         const ResourceBytes bytes(name.left(dot) + QStringLiteral("@2x") + name.mid(dot));
-        if (bytes.Found()) picture = DecodeBmp(bytes.Data(), bytes.Size());
+        if (bytes.Found()) picture = DecodeBmp(bytes.Data(), bytes.Size()).ValueOr(QImage());
     }
-    if (picture.isNull()) return LoadResourcePicture(path);
+    if (picture.isNull()) return LoadResourcePicture(path).ValueOr(QImage());
     picture.setDevicePixelRatio(2);
     return picture;
 }

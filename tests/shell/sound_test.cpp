@@ -302,7 +302,7 @@ TEST(WavParsing, TakesWhatThePlayerPlaysAndNothingElse) {
         SCOPED_TRACE(c.what);
         const auto got = ParseWav(reinterpret_cast<const std::uint8_t*>(c.bytes.data()),
                                   c.bytes.size());
-        EXPECT_EQ(got ? got->samples.size() : 0u, c.samples);
+        EXPECT_EQ(got.Ok() ? got->samples.size() : 0u, c.samples);
     }
 }
 

@@ -25,7 +25,7 @@ TEST(DibImage, BitmapsReadAsQtReadsThem) {
     for (const char* path : {assets::BallSheet, assets::Strip1, assets::Strip2, assets::Heading,
                              assets::DeleteGlyph}) {
         SCOPED_TRACE(path);
-        const QImage ours = LoadResourcePicture(path);
+        const QImage ours = *LoadResourcePicture(path);
         ASSERT_FALSE(ours.isNull());
         const QImage qt = QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(qt.isNull());
@@ -34,7 +34,7 @@ TEST(DibImage, BitmapsReadAsQtReadsThem) {
 }
 
 TEST(DibImage, TheIconIsItsDeepestImageWithTheMaskApplied) {
-    const QImage ours = LoadResourcePicture(assets::MainIconIco);
+    const QImage ours = *LoadResourcePicture(assets::MainIconIco);
     ASSERT_EQ(ours.size(), QSize(32, 32));
     QImageReader reader(QString::fromLatin1(assets::MainIconIco));
     // Qt hands every image back at 32 bits: the deepest is the one with the most colours.
@@ -79,7 +79,7 @@ TEST(DibImage, DamagedFilesGiveNoImage) {
         {"pixel offset past the end", farOffset},
     };
     for (const auto& [name, bytes] : bmps)
-        EXPECT_TRUE(DecodeBmp(Bytes(bytes), std::size_t(bytes.size())).isNull()) << name;
+        EXPECT_FALSE(DecodeBmp(Bytes(bytes), std::size_t(bytes.size())).Ok()) << name;
     const std::pair<const char*, QByteArray> icos[] = {
         {"empty", {}},
         {"images cut short", ico.left(38 + 100)},
@@ -87,7 +87,7 @@ TEST(DibImage, DamagedFilesGiveNoImage) {
         {"a BMP", bmp},
     };
     for (const auto& [name, bytes] : icos)
-        EXPECT_TRUE(DecodeIco(Bytes(bytes), std::size_t(bytes.size())).isNull()) << name;
+        EXPECT_FALSE(DecodeIco(Bytes(bytes), std::size_t(bytes.size())).Ok()) << name;
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(HighDensityTest, DialogPicturesAndIconsAreOfTwiceTheSize) {
         EXPECT_EQ(twice.size(), c.size * 2);
         EXPECT_EQ(twice.devicePixelRatio(), 2);
         if (c.path != assets::DeleteGlyph) {
-            const QImage ordinary = LoadResourcePicture(c.path);
+            const QImage ordinary = *LoadResourcePicture(c.path);
             EXPECT_LT(ShrunkDifference(twice.convertToFormat(QImage::Format_RGB32),
                                        ordinary.convertToFormat(QImage::Format_RGB32)),
                       c.path == assets::Heading ? 2.0 : 12.0);
