@@ -56,8 +56,8 @@ QImage InPlace(const uchar* rows, QSize size) {
 
 // A picture of twice the size that cannot be read (its file damaged after it opened) is said on
 // standard error, as the missing file is, and shows black in its place.
-QImage Black2x(const char* path, QSize size, const std::string& reason) {
-    std::fprintf(stderr, "Tovi: %s; it shows black.\n", reason.empty() ? path : reason.c_str());
+QImage Black2x(QSize size, const std::string& reason) {
+    std::fprintf(stderr, "Tovi: %s; it shows black.\n", reason.c_str());
     QImage img(size * 2, QImage::Format_RGB32);
     img.fill(Qt::black);
     return img;
@@ -66,9 +66,9 @@ QImage Black2x(const char* path, QSize size, const std::string& reason) {
 // Decoded once, at the first call.
 QImage Decoded2x(const char* path, QSize size) {
     const Outcome<QImage> img = DecodeJpegResource(QString::fromLatin1(path));
-    if (!img.Ok()) return Black2x(path, size, img.Reason());
+    if (!img.Ok()) return Black2x(size, img.Reason());
     if (img->size() != size * 2)
-        return Black2x(path, size, std::string(path) + ": not of twice the size");
+        return Black2x(size, std::string(path) + ": not of twice the size");
     return img->convertToFormat(QImage::Format_RGB32);
 }
 
@@ -86,11 +86,10 @@ QImage Unpacked2x(const char* path, QSize size, PackedLayout layout) {
     const std::size_t pixels = std::size_t(img.width()) * img.height();
     const std::unique_ptr<uchar[]> bytes(new uchar[pixels * 3]);
     const ResourceBytes packed(QString::fromLatin1(path));
-    if (!packed.Found()) return Black2x(path, size, std::string(path) + ": no such picture");
+    if (!packed.Found()) return Black2x(size, std::string(path) + ": no such picture");
     const std::size_t got = ZSTD_decompress(bytes.get(), pixels * 3, packed.Data(), packed.Size());
-    if (ZSTD_isError(got))
-        return Black2x(path, size, std::string(path) + ": " + ZSTD_getErrorName(got));
-    if (got != pixels * 3) return Black2x(path, size, std::string(path) + ": cut short");
+    if (ZSTD_isError(got)) return Black2x(size, std::string(path) + ": " + ZSTD_getErrorName(got));
+    if (got != pixels * 3) return Black2x(size, std::string(path) + ": cut short");
     auto* out = reinterpret_cast<QRgb*>(img.bits());
     if (layout == PackedLayout::Planar)
         Spread<1>(out, pixels, bytes.get(), bytes.get() + pixels, bytes.get() + 2 * pixels);
