@@ -17,7 +17,7 @@
 #include "placement.h"
 #include "regular_file.h"
 #include "text_ids.h"
-#include "destroy_watch.h"
+#include "x11.h"
 
 namespace tovi {
 namespace {

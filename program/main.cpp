@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "destroy_watch.h"
-#include "display_depth.h"
 #include "environment.h"
 #include "field_random.h"
 #include "fonts.h"
@@ -22,6 +20,7 @@
 #include "screen_pictures.h"
 #include "single_game.h"
 #include "termination_signals.h"
+#include "x11.h"
 
 using namespace tovi;
 
