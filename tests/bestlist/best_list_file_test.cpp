@@ -231,6 +231,38 @@ TEST_F(BestListFile, AFailedSaveKeepsTheOldFileByteForByte) {
     EXPECT_EQ(files::ReadBytes(file), AsBytes(list));
 }
 
+// A failed save says why, naming the file it was given; the best list's save hands that on.
+TEST_F(BestListFile, AFailedSaveSaysWhyNamingTheFile) {
+    fs::create_directory(dir / "folder.dat");
+    fs::create_symlink("absent.dat", dir / "link.dat");
+    WriteAll(file, Pattern(1616));
+    struct Case {
+        const char* what;
+        fs::path path;
+        std::string why;       // how the reason goes on after the file's name
+        rlim_t sizeLimit = 0;  // a disk that fills up at this size
+    };
+    const Case cases[] = {
+        {"a folder of that name", dir / "folder.dat", "not a regular file"},
+        {"a link to nothing", dir / "link.dat", "a link to nothing"},
+        {"a folder not even root can write", "/proc/self/tovi.dat", "no new file can be made"},
+        {"a disk that fills up", file, "cannot be written: File too large", 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<FileSizeLimit> limit;
+        if (c.sizeLimit) limit.emplace(c.sizeLimit);
+        const Outcome<> saved = SaveWhole(c.path, std::string(1616, 'x'));
+        const Outcome<Stored> stored = SaveBestList(BestList::Fresh(), c.path, false);
+        limit.reset();
+        ASSERT_FALSE(saved.Ok());
+        EXPECT_EQ(saved.Reason().rfind(c.path.string() + ": " + c.why, 0), 0u) << saved.Reason();
+        ASSERT_FALSE(stored.Ok());
+        EXPECT_EQ(stored.Reason(), saved.Reason());
+    }
+    EXPECT_EQ(files::ReadBytes(file), Pattern(1616));
+}
+
 // Files of the player's own beside the list, some of a shape a save's new file might take.
 const std::vector<std::pair<std::string, std::string>>& PlayersFiles() {
     static const std::vector<std::pair<std::string, std::string>> files = {

@@ -78,8 +78,12 @@ TEST(DibImage, DamagedFilesGiveNoImage) {
         {"most negative height", lowest},
         {"pixel offset past the end", farOffset},
     };
+    // Each refusal says why.
+    const auto refused = [](const Outcome<QImage>& decoded) {
+        return !decoded.Ok() && !decoded.Reason().empty();
+    };
     for (const auto& [name, bytes] : bmps)
-        EXPECT_FALSE(DecodeBmp(Bytes(bytes), std::size_t(bytes.size())).Ok()) << name;
+        EXPECT_TRUE(refused(DecodeBmp(Bytes(bytes), std::size_t(bytes.size())))) << name;
     const std::pair<const char*, QByteArray> icos[] = {
         {"empty", {}},
         {"images cut short", ico.left(38 + 100)},
@@ -87,7 +91,7 @@ TEST(DibImage, DamagedFilesGiveNoImage) {
         {"a BMP", bmp},
     };
     for (const auto& [name, bytes] : icos)
-        EXPECT_FALSE(DecodeIco(Bytes(bytes), std::size_t(bytes.size())).Ok()) << name;
+        EXPECT_TRUE(refused(DecodeIco(Bytes(bytes), std::size_t(bytes.size())))) << name;
 }
 
 }  // namespace

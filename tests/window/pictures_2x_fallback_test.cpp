@@ -68,7 +68,9 @@ TEST(Pictures2xFile, ABrokenFileAddsNothing) {
         SCOPED_TRACE(c.name);
         const QString path = c.make();
         ASSERT_FALSE(path.isEmpty());
-        EXPECT_FALSE(assets::OpenPictures2x(path).Ok());
+        const Outcome<> opened = assets::OpenPictures2x(path);
+        ASSERT_FALSE(opened.Ok());
+        EXPECT_EQ(opened.Reason().rfind(path.toStdString() + ": ", 0), 0u) << opened.Reason();
         EXPECT_FALSE(assets::HavePictures2x());
         EXPECT_FALSE(QResource(QString::fromLatin1(assets::Background2x)).isValid());
         EXPECT_EQ(ScreenPictureScale(), 1);
