@@ -3,7 +3,8 @@
 // test ("<what>: <why>"); what the player reads comes from the string table, chosen by the
 // caller. Outcome<> is an action's: done, or the reason it was not. An outcome the player is told
 // about but that is no fault (nothing stored when started from a CD) is a value, not a failure.
-// No operator bool: an old "true on failure" test cannot silently flip.
+// No conversion to bool: "if (Save(...))" would read as success to one caller and as failure to
+// the next; Ok() says which.
 #pragma once
 
 #include <optional>

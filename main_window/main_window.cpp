@@ -624,7 +624,8 @@ void TfrmMain::AddIconSizes() {
         if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
     }
     if (pictureScale_ == 2)
-        icon.addPixmap(QPixmap::fromImage(LoadResourcePictureForScreen(assets::MainIconIco)));
+        icon.addPixmap(QPixmap::fromImage(
+            LoadResourcePictureForScreen(assets::MainIconIco).ValueOr(QImage())));
     setWindowIcon(icon);
 }
 

@@ -86,8 +86,8 @@ void Program::Create(const Environment& env) {
     };
     frmBestenListe_ = std::make_unique<TfrmBestenListe>(
         services,
-        BestListPictures{LoadResourcePictureForScreen(assets::Heading),
-                         LoadResourcePictureForScreen(assets::DeleteGlyph)},
+        BestListPictures{LoadResourcePictureForScreen(assets::Heading).ValueOr(QImage()),
+                         LoadResourcePictureForScreen(assets::DeleteGlyph).ValueOr(QImage())},
         env.ProgramDir / BestListFileName, env.StartedFromCd, frmMain_.get());
     frmMain_->SetBestListDialog(frmBestenListe_.get());
 

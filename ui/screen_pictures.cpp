@@ -19,8 +19,8 @@ int ScreenPictureScale() {
     return ScreenIsDense() && assets::HavePictures2x() ? 2 : 1;
 }
 
-QImage LoadResourcePictureForScreen(const char* path) {
-    if (ScreenPictureScale() == 1) return LoadResourcePicture(path).ValueOr(QImage());
+Outcome<QImage> LoadResourcePictureForScreen(const char* path) {
+    if (ScreenPictureScale() == 1) return LoadResourcePicture(path);
     const QString name = QString::fromLatin1(path);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     QImage picture;
@@ -33,7 +33,8 @@ QImage LoadResourcePictureForScreen(const char* path) {
         const ResourceBytes bytes(name.left(dot) + QStringLiteral("@2x") + name.mid(dot));
         if (bytes.Found()) picture = DecodeBmp(bytes.Data(), bytes.Size()).ValueOr(QImage());
     }
-    if (picture.isNull()) return LoadResourcePicture(path).ValueOr(QImage());
+    // A picture of twice the size that cannot be read gives way to the ordinary one.
+    if (picture.isNull()) return LoadResourcePicture(path);
     picture.setDevicePixelRatio(2);
     return picture;
 }

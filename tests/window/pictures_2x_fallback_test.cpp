@@ -102,7 +102,7 @@ TEST(Pictures2xFile, TheBuildsFileOpensWhole) {
             twice.size(),
             DecodeJpegResource(QString::fromStdString(assets::BoardPicture(board)))->size() * 2);
     }
-    const QImage heading = LoadResourcePictureForScreen(assets::Heading);
+    const QImage heading = *LoadResourcePictureForScreen(assets::Heading);
     EXPECT_EQ(heading.size(), QSize(500, 50));
     EXPECT_EQ(heading.devicePixelRatio(), 2);
 }
@@ -153,7 +153,7 @@ TEST(Pictures2xFile, WithoutItTheWindowShowsTheOrdinaryPicturesScaledSmoothly) {
     // The best list's pictures and the icons in their ordinary size too.
     for (const char* path : {assets::Heading, assets::DeleteGlyph, assets::MainIconIco}) {
         SCOPED_TRACE(path);
-        const QImage picture = LoadResourcePictureForScreen(path);
+        const QImage picture = *LoadResourcePictureForScreen(path);
         EXPECT_EQ(picture.size(), LoadResourcePicture(path)->size());
         EXPECT_EQ(picture.devicePixelRatio(), 1);
     }
