@@ -255,10 +255,11 @@ Outcome<> SaveWhole(const fs::path& given, std::string_view bytes) {
 
     const char* failed = nullptr;
     int error = 0;
-    const auto check = [&](bool done, const char* what) {
+    // The first step that fails gives the reason; with the system's error where a call failed.
+    const auto check = [&](bool done, const char* what, bool systemError = true) {
         if (!done && !failed) {
             failed = what;
-            error = errno;
+            error = systemError ? errno : 0;
         }
         return done;
     };
@@ -283,9 +284,9 @@ Outcome<> SaveWhole(const fs::path& given, std::string_view bytes) {
     // Something other than a regular file put there meanwhile is not replaced either.
     struct stat now {};
     if (ok && ::lstat(file.c_str(), &now) == 0 && !S_ISREG(now.st_mode))
-        ok = check(false, "replaced meanwhile by something that is not a regular file");
+        ok = check(false, "replaced meanwhile by something that is not a regular file", false);
     // The name still ours, renamed while the lock is held.
-    ok = ok && check(SameFile(fd.get(), temp), "its new file was taken away meanwhile");
+    ok = ok && check(SameFile(fd.get(), temp), "its new file was taken away meanwhile", false);
     if (ok && check(::rename(temp.c_str(), file.c_str()) == 0, "cannot be replaced")) {
         // fsync has already said the bytes are on the disk; close() only drops the lock.
         SyncFolder(dir);
