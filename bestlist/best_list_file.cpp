@@ -14,21 +14,22 @@ BestList LoadBestList(const std::filesystem::path& file) {
     RegularFile opened(file, std::numeric_limits<std::size_t>::max());
     const auto bytes = opened.ReadFirst(BestListSize);
     // A close that fails may hide a read that did: the list is not to be trusted then.
-    const bool closed = opened.Close();
-    if (!bytes || bytes->size() != BestListSize || !closed) return BestList::Fresh();
+    const bool closed = opened.Close().Ok();
+    if (!bytes.Ok() || bytes->size() != BestListSize || !closed) return BestList::Fresh();
     BestList::Bytes record{};
     std::copy(bytes->begin(), bytes->end(), record.begin());
     return BestList::FromBytes(record);
 }
 
-std::optional<SaveFailure> SaveBestList(const BestList& list, const std::filesystem::path& file,
-                                        bool startedFromCd) {
-    if (startedFromCd) return SaveFailure::StartedFromCd;
+Outcome<Stored> SaveBestList(const BestList& list, const std::filesystem::path& file,
+                             bool startedFromCd) {
+    if (startedFromCd) return Stored::NotFromCd;
 
     const auto& bytes = list.Data();
-    if (!SaveWhole(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
-        return SaveFailure::NotWritten;
-    return std::nullopt;
+    const Outcome<> saved =
+        SaveWhole(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    if (!saved.Ok()) return Fail(saved.Reason());
+    return Stored::Written;
 }
 
 }  // namespace tovi

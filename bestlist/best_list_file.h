@@ -2,9 +2,8 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-
 #include "best_list.h"
+#include "outcome.h"
 
 namespace tovi {
 
@@ -14,12 +13,12 @@ inline constexpr const char* BestListFileName = "tovi.dat";
 // regular file (a FIFO or a device is never waited for).
 BestList LoadBestList(const std::filesystem::path& file);
 
-// Why a save stored nothing.
-enum class SaveFailure { StartedFromCd, NotWritten };
+// What a save did: stored the record, or, run from a CD-ROM, nothing, which the player is told.
+enum class Stored { Written, NotFromCd };
 
-// Writes the whole record through SaveWhole; nothing when it is stored. Run from a CD-ROM it
-// writes nothing.
-std::optional<SaveFailure> SaveBestList(const BestList& list, const std::filesystem::path& file,
-                                        bool startedFromCd);
+// Writes the whole record through SaveWhole; the reason when it is not stored. Run from a CD-ROM
+// it writes nothing.
+Outcome<Stored> SaveBestList(const BestList& list, const std::filesystem::path& file,
+                             bool startedFromCd);
 
 }  // namespace tovi

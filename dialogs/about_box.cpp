@@ -152,7 +152,7 @@ void TInfoBoxDlg::Execute() {
     MoveOuterTo(&form, InfoBoxPlace({iLeft, iTop}, screenSize));
 
     form.imgProgrammIcon->setPixmap(
-        QPixmap::fromImage(LoadResourcePictureForScreen(assets::MainIconIco)));
+        QPixmap::fromImage(LoadResourcePictureForScreen(assets::MainIconIco).ValueOr(QImage())));
     form.exec();
     // Without a window manager the keyboard would stay with nobody once the box is gone.
     if (owner) owner->window()->activateWindow();

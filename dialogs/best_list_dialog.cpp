@@ -257,10 +257,10 @@ void TfrmBestenListe::SetCurrentBoard(int board, const QImage& icon) {
 }
 
 void TfrmBestenListe::SaveListe() {
-    const std::optional<SaveFailure> failure = SaveBestList(list_, file_, startedFromCd_);
-    if (!failure || !services_.message) return;
+    const Outcome<Stored> saved = SaveBestList(list_, file_, startedFromCd_);
+    if ((saved.Ok() && *saved == Stored::Written) || !services_.message) return;
     const QPoint corner = OuterGeometry(this).topLeft();
-    if (*failure == SaveFailure::StartedFromCd)
+    if (saved.Ok())
         services_.message(msgSaveFromCd_, MessageKind::Information, corner.x() + 15,
                           corner.y() + 100);
     else

@@ -17,7 +17,7 @@
 #include "placement.h"
 #include "regular_file.h"
 #include "text_ids.h"
-#include "destroy_watch.h"
+#include "x11.h"
 
 namespace tovi {
 namespace {
@@ -73,9 +73,9 @@ std::optional<QVariant> HelpWindow::Read(int type, const QUrl& name) const {
     if (!Inside(path, folder_)) return std::nullopt;
     const bool page = type == QTextDocument::HtmlResource;
     RegularFile file(path.toStdString(), page ? MaxPageBytes : MaxPictureBytes);
-    if (!file.Open()) return std::nullopt;
-    const std::vector<std::uint8_t> bytes = file.Read();
-    QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    const Outcome<std::vector<std::uint8_t>> bytes = file.Read();
+    if (!bytes.Ok()) return std::nullopt;
+    QByteArray data(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
     if (!page) return data;
     if (!HelpPageLaysOut(data)) return std::nullopt;
     auto decoder = QStringDecoder(

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "outcome.h"
 
 namespace tovi {
 
@@ -31,34 +34,41 @@ public:
     // Not open because nothing has that name (or it is a link to nothing).
     bool Missing() const { return missing_; }
     const FileStamp& Stamp() const { return stamp_; }
-    // The whole contents; what is there when the file shrinks meanwhile.
-    std::vector<std::uint8_t> Read();
+    // The whole contents, up to what is there when the file shrinks meanwhile; the reason when
+    // it is not open or reading fails.
+    Outcome<std::vector<std::uint8_t>> Read();
     // Up to count bytes from the start, whatever the size the file had when opened: fewer where
-    // it ends first. Nothing when reading fails. Bytes is a byte vector or, for text, a string,
-    // so a large file is never copied from one into the other.
+    // it ends first. Bytes is a byte vector or, for text, a string, so a large file is never
+    // copied from one into the other.
     template <class Bytes = std::vector<std::uint8_t>>
-    std::optional<Bytes> ReadFirst(std::size_t count) {
-        if (fd_ < 0) return std::nullopt;
+    Outcome<Bytes> ReadFirst(std::size_t count) {
+        if (fd_ < 0) return NotOpen();
         Bytes bytes;
         bytes.resize(count);
         const Filled filled = Fill(bytes.data(), count);
-        if (filled.failed) return std::nullopt;
+        if (filled.failed) return ReadFailed(filled.error);
         bytes.resize(filled.got);
         return bytes;
     }
-    // Closes the descriptor now; false when the close reports an error (or nothing was open).
-    bool Close();
+    // Closes the descriptor now; the reason when the close reports an error (or nothing was
+    // open).
+    Outcome<> Close();
 
 private:
     struct Filled {
         std::size_t got;  // bytes read before the end of the file, a full buffer or an error
         bool failed;      // a read error
+        int error;        // its errno
     };
+    Failure NotOpen() const;
+    Failure ReadFailed(int error) const;
     // Reads from the start into size bytes at data until they are full or the file ends.
     Filled Fill(void* data, std::size_t size);
 
+    std::string path_;
     int fd_ = -1;
     bool missing_ = false;
+    bool tooLarge_ = false;  // or no regular file
     FileStamp stamp_;
 };
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -198,46 +199,71 @@ bool SameFile(int fd, const fs::path& path) {
            a.st_ino == b.st_ino;
 }
 
+// The reason, naming the file, with the system's word for the last error where there is one.
+Failure NotSaved(const fs::path& file, const char* why, int error = 0) {
+    std::string reason = file.string() + ": " + why;
+    if (error != 0) reason.append(": ").append(std::strerror(error));
+    return Fail(std::move(reason));
+}
+
 }  // namespace
 
 std::string SaveLeftoverName(std::string_view fileName) {
     return std::string(fileName) + ".tovi-unfinished-save";
 }
 
-bool SaveWhole(const fs::path& given, std::string_view bytes) {
+Outcome<> SaveWhole(const fs::path& given, std::string_view bytes) {
     // The player's own link stays and the file it names is saved; a link to nothing is not
     // followed into making its target.
     const FollowedPath followed = FollowPath(given);
-    if (followed.end != PathEnd::Found && followed.end != PathEnd::Missing) return false;
+    if (followed.end == PathEnd::DanglingLink) return NotSaved(given, "a link to nothing");
+    if (followed.end == PathEnd::Refused)
+        return NotSaved(given,
+                        "refused on the way (a link not to be trusted, too many links or an "
+                        "unreadable folder)");
     const fs::path& file = followed.path;
-    if (given.filename().empty() || file.filename().empty()) return false;
+    if (given.filename().empty() || file.filename().empty()) return NotSaved(given, "no file name");
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
 
     Existing old;
     if (::lstat(file.c_str(), &old.st) == 0) {
-        if (!S_ISREG(old.st.st_mode)) return false;
+        if (!S_ISREG(old.st.st_mode)) return NotSaved(given, "not a regular file");
         old.exists = true;
     } else if (errno != ENOENT) {
-        return false;
+        return NotSaved(given, "cannot be looked at", errno);
     }
     // The read-only attribute cleared, every other bit kept.
     const mode_t mode = old.exists ? (old.st.st_mode & 07777) | S_IWUSR : 0;
     const mode_t createMode = old.exists ? 0600 : 0666;
     const fs::path temp = dir / SaveLeftoverName(file.filename().native());
+    const auto inPlace = [&]() -> Outcome<> {
+        if (!old.exists) return NotSaved(given, "no new file can be made in its folder", errno);
+        if (RewriteInPlace(file, old, mode, bytes)) return {};
+        return NotSaved(given, "cannot be rewritten in place", errno);
+    };
 
     // Unnamed until it is whole and locked: a kill before then leaves nothing behind.
     Descriptor fd(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode));
     const bool unnamed = bool(fd);
     // No new file in this folder (not ours to write): the file itself may still be writable.
-    if (!fd && (errno == EACCES || errno == EPERM || errno == EROFS))
-        return RewriteInPlace(file, old, mode, bytes);
+    if (!fd && (errno == EACCES || errno == EPERM || errno == EROFS)) return inPlace();
     Name named = Name::Given;
     if (!fd) fd.Reset(CreateUnderName(temp, createMode, named));
-    if (named == Name::Unavailable) return RewriteInPlace(file, old, mode, bytes);
-    if (!fd) return false;
+    if (named == Name::Unavailable) return inPlace();
+    if (!fd) return NotSaved(given, "no new file can be made beside it", errno);
     if (unnamed) ::flock(fd.get(), LOCK_EX);
 
-    bool ok = WriteAll(fd.get(), bytes);
+    const char* failed = nullptr;
+    int error = 0;
+    // The first step that fails gives the reason; with the system's error where a call failed.
+    const auto check = [&](bool done, const char* what, bool systemError = true) {
+        if (!done && !failed) {
+            failed = what;
+            error = systemError ? errno : 0;
+        }
+        return done;
+    };
+    bool ok = check(WriteAll(fd.get(), bytes), "cannot be written");
     if (ok && old.exists) {
         // The owner only where the process may give it away (root); the group where it may.
         // First, as a change of owner drops a file's capabilities and set-ID bits.
@@ -247,27 +273,28 @@ bool SaveWhole(const fs::path& given, std::string_view bytes) {
         // Before the mode: an access list sets the group bits (its mask) and the owner's bits,
         // and the mode set after it writes the owner's write bit back into the list.
         CopyAttributes(file, old.st, fd.get());
-        ok = ::fchmod(fd.get(), mode) == 0;
+        ok = check(::fchmod(fd.get(), mode) == 0, "cannot be given its permissions");
     }
-    ok = ok && ::fsync(fd.get()) == 0;
+    ok = ok && check(::fsync(fd.get()) == 0, "cannot be flushed to the disk");
     if (ok && unnamed) {
         named = LinkUnderName(fd.get(), temp);
-        if (named == Name::Unavailable) return RewriteInPlace(file, old, mode, bytes);
-        ok = named == Name::Given;
+        if (named == Name::Unavailable) return inPlace();
+        ok = check(named == Name::Given, "its new file cannot be named");
     }
     // Something other than a regular file put there meanwhile is not replaced either.
     struct stat now {};
-    if (ok && ::lstat(file.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) ok = false;
+    if (ok && ::lstat(file.c_str(), &now) == 0 && !S_ISREG(now.st_mode))
+        ok = check(false, "replaced meanwhile by something that is not a regular file", false);
     // The name still ours, renamed while the lock is held.
-    ok = ok && SameFile(fd.get(), temp);
-    if (ok && ::rename(temp.c_str(), file.c_str()) == 0) {
+    ok = ok && check(SameFile(fd.get(), temp), "its new file was taken away meanwhile", false);
+    if (ok && check(::rename(temp.c_str(), file.c_str()) == 0, "cannot be replaced")) {
         // fsync has already said the bytes are on the disk; close() only drops the lock.
         SyncFolder(dir);
-        return true;
+        return {};
     }
     // Only our own new file goes, never one another save has put under the name.
     if (SameFile(fd.get(), temp)) ::unlink(temp.c_str());
-    return false;
+    return NotSaved(given, failed ? failed : "cannot be saved", error);
 }
 
 }  // namespace tovi

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "outcome.h"
+
 namespace tovi {
 
 // Replaces file with bytes. The bytes go to a new file beside it (under SaveLeftoverName),
@@ -17,8 +19,9 @@ namespace tovi {
 // attributes and access list where the file system has them and, where the process may set it,
 // its owner. Where no new file can be made beside it (a folder the player may not write to),
 // the file is rewritten in place and flushed. Two programs saving the same file at once take
-// turns. False when anything fails; a failed write beside the file leaves the old one as it was.
-bool SaveWhole(const std::filesystem::path& file, std::string_view bytes);
+// turns. The reason when anything fails; a failed write beside the file leaves the old one as it
+// was.
+Outcome<> SaveWhole(const std::filesystem::path& file, std::string_view bytes);
 
 // The one name a save's new file has before its rename; a save killed in between leaves it, and
 // the next save of the same file removes or reuses exactly that name.

@@ -6,8 +6,13 @@
 
 namespace {
 
-void Check(const QImage& image, QImage::Format format) {
-    if (image.isNull()) return;
+void Check(const tovi::Outcome<QImage>& result, QImage::Format format) {
+    // A refusal always says why.
+    if (!result.Ok()) {
+        if (result.Reason().empty()) std::abort();
+        return;
+    }
+    const QImage& image = *result;
     // The reader's own limits hold for whatever it accepts.
     if (image.format() != format || image.width() <= 0 || image.height() <= 0 ||
         image.width() > 4096 || image.height() > 4096)

@@ -14,12 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (stored != 0 && stored != 1000) std::abort();
     for (int offset : {1000, 0}) {
         // What is written is what the next activation reads back.
-        if (!tovi::StoreLanguage(folder, offset) && tovi::ReadStoredLanguage(folder) != offset)
+        if (tovi::StoreLanguage(folder, offset).Ok() && tovi::ReadStoredLanguage(folder) != offset)
             std::abort();
     }
     const int language = tovi::ReadStoredLanguage(folder);
     for (bool on : {true, false}) {
-        if (!tovi::StoreSymbols(folder, on) &&
+        if (tovi::StoreSymbols(folder, on).Ok() &&
             (tovi::ReadStoredSymbols(folder) != on || tovi::ReadStoredLanguage(folder) != language))
             std::abort();
     }

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
         }
     }
-    if (SaveBestList(list, file, false)) std::abort();
+    if (!SaveBestList(list, file, false).Ok()) std::abort();
     if (LoadBestList(file).Data() != list.Data()) std::abort();
     return 0;
 }

@@ -7,8 +7,8 @@
 #include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::optional<tovi::Pcm> pcm = tovi::ParseWav(data, size);
-    if (pcm) {
+    const tovi::Outcome<tovi::Pcm> pcm = tovi::ParseWav(data, size);
+    if (pcm.Ok()) {
         if (pcm->channels < 1 || pcm->channels > 8 || (pcm->bits != 8 && pcm->bits != 16) ||
             pcm->samples.empty() || pcm->samples.size() % pcm->FrameBytes() != 0 ||
             pcm->samples.size() > size)
@@ -16,6 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (size > tovi::MaxWavBytes) return 0;
     tovi::SoundFile file(tovi::fuzz::WriteScratchFile("ton1.wav", data, size));
-    if (!file.Open() || file.Read() != pcm) std::abort();
+    if (!file.Open()) std::abort();
+    // The file reads as the bytes parse: the same samples, or a refusal with its reason.
+    const tovi::Outcome<tovi::Pcm> read = file.Read();
+    if (read.Ok() != pcm.Ok() || (read.Ok() && *read != *pcm)) std::abort();
+    if (!read.Ok() && (pcm.Reason().empty() || read.Reason().empty())) std::abort();
     return 0;
 }

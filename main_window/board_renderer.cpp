@@ -64,14 +64,14 @@ void BoardRenderer::DrawBackground() {
     CopyInto(imgKopie, Background(), 0, 0);
 }
 
-bool BoardRenderer::LoadBoardImage(int board, QString* error) {
+Outcome<> BoardRenderer::LoadBoardImage(int board) {
     QString name = QString::fromStdString(assets::BoardPicture(board));
     if (scale_ == 2) name += QStringLiteral("@2x");
-    const QImage picture = DecodeJpegResource(name, error);
-    if (picture.isNull()) return false;
+    const Outcome<QImage> picture = DecodeJpegResource(name);
+    if (!picture.Ok()) return Fail(picture.Reason());
     const Point o = BoardCatalogue::BoardImageOrigin(board);
-    CopyInto(imgKopie, picture, o.x * scale_, o.y * scale_);
-    return true;
+    CopyInto(imgKopie, *picture, o.x * scale_, o.y * scale_);
+    return {};
 }
 
 void BoardRenderer::ZeigeKugeln(int board, const Puzzle& puzzle) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board_catalogue.h"
+#include "outcome.h"
 #include "puzzle.h"
 
 namespace tovi {
@@ -31,8 +32,8 @@ public:
     void DrawBackground();
 
     // Decodes "Form<board>" afresh and draws it opaque at the board's picture origin. On failure
-    // imgKopie keeps what it had and error says why.
-    bool LoadBoardImage(int board, QString* error);
+    // imgKopie keeps what it had and the reason says why.
+    Outcome<> LoadBoardImage(int board);
 
     // The ten ball cells of the puzzle: cell (row ring, column ball) of the sheet, drawn with its
     // bottom-left pixel's colour left out.

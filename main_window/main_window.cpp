@@ -82,7 +82,7 @@ TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     if (!services_.text) services_.text = [](int) { return QString(); };
     setWindowTitle(QStringLiteral("Tovi"));
     // Its other sizes follow once the first showing is painted (AddIconSizes).
-    setWindowIcon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco)));
+    setWindowIcon(QPixmap::fromImage(LoadResourcePicture(assets::MainIconIco).ValueOr(QImage())));
     // Fixed size and no maximise: the window menu then offers neither Size nor Restore.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -486,12 +486,11 @@ void TfrmMain::mnuNeuesSpielClick() {
     // Disabling the solved board took the keyboard from it.
     ptbSpielfeld->setFocus();
     renderer_.DrawBackground();
-    QString error;
     puzzleShown_ = false;
-    if (!renderer_.LoadBoardImage(currentBoard_, &error)) {
+    if (const Outcome<> loaded = renderer_.LoadBoardImage(currentBoard_); !loaded.Ok()) {
         // The board shows the background alone; no puzzle is dealt on a board we cannot draw.
         ptbSpielfeld->Refresh(ptbSpielfeld->rect());
-        if (services_.reportError) services_.reportError(error);
+        if (services_.reportError) services_.reportError(QString::fromStdString(loaded.Reason()));
         return;
     }
     game_.Shuffle(currentBoard_, random_);
@@ -628,7 +627,8 @@ void TfrmMain::AddIconSizes() {
         if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
     }
     if (pictureScale_ == 2)
-        icon.addPixmap(QPixmap::fromImage(LoadResourcePictureForScreen(assets::MainIconIco)));
+        icon.addPixmap(QPixmap::fromImage(
+            LoadResourcePictureForScreen(assets::MainIconIco).ValueOr(QImage())));
     setWindowIcon(icon);
 }
 

@@ -37,8 +37,8 @@ FileBytes ReadSettingsFile(const fs::path& path) {
     // One byte more than the file had when opened tells one that grew meanwhile: not to be
     // trusted.
     const std::size_t size = file.Stamp().size;
-    std::optional<std::string> bytes = file.ReadFirst<std::string>(size + 1);
-    if (!bytes || bytes->size() > size) return {};
+    Outcome<std::string> bytes = file.ReadFirst<std::string>(size + 1);
+    if (!bytes.Ok() || bytes->size() > size) return {};
     return {FileState::Read, std::move(*bytes)};
 }
 
@@ -186,21 +186,20 @@ std::string WithValue(std::string text, Entry entry, int number) {
     return text.append(added).append(nl);
 }
 
-std::optional<SettingsError> StoreInteger(const fs::path& programDir, Entry entry, int number) {
+Outcome<> StoreInteger(const fs::path& programDir, Entry entry, int number) {
     const fs::path path = SettingsFilePath(programDir);
-    const SettingsError failed{path};
 
     // What cannot be read whole cannot be kept whole: leave it alone.
     FileBytes old = ReadSettingsFile(path);
-    if (old.state == FileState::Unusable) return failed;
-    if (!SaveWhole(path, WithValue(std::move(old.bytes), entry, number))) return failed;
-    return std::nullopt;
+    if (old.state == FileState::Unusable)
+        return Fail(path.string() + ": cannot be read whole, so it is left as it is");
+    return SaveWhole(path, WithValue(std::move(old.bytes), entry, number));
 }
 
-std::string ErrorText(int id, const SettingsError& error, int offset) {
+std::string ErrorText(int id, const fs::path& file, int offset) {
     std::string text(LoadText(id, offset));
     const std::size_t at = text.find("%1");
-    if (at != std::string::npos) text.replace(at, 2, error.file.string());
+    if (at != std::string::npos) text.replace(at, 2, file.string());
     return text;
 }
 
@@ -214,24 +213,24 @@ int ReadStoredLanguage(const fs::path& programDir) {
     return ReadInteger(programDir, Language) == EnglishOffset ? EnglishOffset : GermanOffset;
 }
 
-std::optional<SettingsError> StoreLanguage(const fs::path& programDir, int offset) {
+Outcome<> StoreLanguage(const fs::path& programDir, int offset) {
     return StoreInteger(programDir, Language, offset);
 }
 
-std::string SettingsErrorText(const SettingsError& error, int offset) {
-    return ErrorText(TextSettingsNotWritten, error, offset);
+std::string SettingsErrorText(const fs::path& file, int offset) {
+    return ErrorText(TextSettingsNotWritten, file, offset);
 }
 
 bool ReadStoredSymbols(const fs::path& programDir) {
     return ReadInteger(programDir, Symbols) == 1;
 }
 
-std::optional<SettingsError> StoreSymbols(const fs::path& programDir, bool on) {
+Outcome<> StoreSymbols(const fs::path& programDir, bool on) {
     return StoreInteger(programDir, Symbols, on ? 1 : 0);
 }
 
-std::string SymbolsErrorText(const SettingsError& error, int offset) {
-    return ErrorText(TextSymbolsNotWritten, error, offset);
+std::string SymbolsErrorText(const fs::path& file, int offset) {
+    return ErrorText(TextSymbolsNotWritten, file, offset);
 }
 
 }  // namespace tovi

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "outcome.h"
+
 namespace tovi {
 
 inline constexpr char SettingsFileName[] = "options.ini";
@@ -30,29 +32,25 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& programDir);
 // regular file, unreadable or larger than MaxSettingsFileSize) is German, 0.
 int ReadStoredLanguage(const std::filesystem::path& programDir);
 
-// The file a write could not store the language in.
-struct SettingsError {
-    std::filesystem::path file;
-};
-
 // Stores offset (0 or 1000) as the decimal value of "Aktuell" in "Sprache". An existing value
 // is replaced in its line; a missing key is added after the section's last key, a missing
 // section (or file) appended as "[Sprache]" and "Aktuell=<offset>". The write is SaveWhole's:
 // a read-only file is made writable first, and a failure or a crash leaves either the old or the
-// new file (in a folder the player may not write to, the file is rewritten in place).
-std::optional<SettingsError> StoreLanguage(const std::filesystem::path& programDir, int offset);
+// new file (in a folder the player may not write to, the file is rewritten in place). The reason,
+// naming the file, when it is not stored.
+Outcome<> StoreLanguage(const std::filesystem::path& programDir, int offset);
 
 // The error message for a failed write, in the language of offset, naming the file.
-std::string SettingsErrorText(const SettingsError& error, int offset);
+std::string SettingsErrorText(const std::filesystem::path& file, int offset);
 
 // Key "Symbole" of section "Anzeige", read as the language is: on only for the integer 1; off for
 // 0, anything else, and whatever reads as German above.
 bool ReadStoredSymbols(const std::filesystem::path& programDir);
 
 // Stores 1 (on) or 0 (off) as "Symbole" in "Anzeige", written as StoreLanguage writes.
-std::optional<SettingsError> StoreSymbols(const std::filesystem::path& programDir, bool on);
+Outcome<> StoreSymbols(const std::filesystem::path& programDir, bool on);
 
 // The error message for a failed write of the symbols' switch, as SettingsErrorText.
-std::string SymbolsErrorText(const SettingsError& error, int offset);
+std::string SymbolsErrorText(const std::filesystem::path& file, int offset);
 
 }  // namespace tovi

@@ -7,19 +7,22 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "outcome.h"
+
 namespace tovi {
 
-// An uncompressed BMP of 4, 8 or 24 bits per pixel; a null image for anything else.
-QImage DecodeBmp(const std::uint8_t* data, std::size_t size);
+// What fails gives the reason; a picture's path leads the reason of LoadResourcePicture.
 
-// The deepest image of an ICO (4 or 8 bits with an AND mask) as ARGB; null when unreadable.
-QImage DecodeIco(const std::uint8_t* data, std::size_t size);
+// An uncompressed BMP of 4, 8 or 24 bits per pixel; nothing else.
+Outcome<QImage> DecodeBmp(const std::uint8_t* data, std::size_t size);
 
-// One image of an ICO, from its BITMAPINFOHEADER on (4 or 8 bits with an AND mask), as ARGB;
-// null when unreadable.
-QImage DecodeIcoImage(const std::uint8_t* data, std::size_t size);
+// The deepest image of an ICO (4 or 8 bits with an AND mask) as ARGB.
+Outcome<QImage> DecodeIco(const std::uint8_t* data, std::size_t size);
 
-// A BMP or ICO from the program's resources, by path; null when missing or unreadable.
-QImage LoadResourcePicture(const char* path);
+// One image of an ICO, from its BITMAPINFOHEADER on (4 or 8 bits with an AND mask), as ARGB.
+Outcome<QImage> DecodeIcoImage(const std::uint8_t* data, std::size_t size);
+
+// A BMP or ICO from the program's resources, by path; missing fails too.
+Outcome<QImage> LoadResourcePicture(const char* path);
 
 }  // namespace tovi

@@ -40,21 +40,17 @@ struct Decompressor {
 
 }  // namespace
 
-bool DecodeJpegInto(const std::uint8_t* data, std::size_t size,
-                    const std::function<JpegRows(int width, int height)>& rows, JpegPixels layout,
-                    std::string* why) {
-    auto refuse = [why](std::string reason) {
-        if (why) *why = std::move(reason);
-        return false;
-    };
-    if (data == nullptr || size == 0) return refuse("empty JPEG stream");
+Outcome<> DecodeJpegInto(const std::uint8_t* data, std::size_t size,
+                         const std::function<JpegRows(int width, int height)>& rows,
+                         JpegPixels layout) {
+    if (data == nullptr || size == 0) return Fail("empty JPEG stream");
     try {
         Decompressor d;
         jpeg_mem_src(&d.cinfo, data, static_cast<unsigned long>(size));
         jpeg_read_header(&d.cinfo, TRUE);
         // A header may claim up to 65500 x 65500 pixels; the game's pictures are far smaller.
         if (d.cinfo.image_width > MaxJpegSide || d.cinfo.image_height > MaxJpegSide)
-            return refuse("JPEG picture too large");
+            return Fail("JPEG picture too large");
         // The word's bytes in memory: B G R X on a little-endian machine, X R G B on a big one.
         constexpr J_COLOR_SPACE word =
             std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
@@ -62,21 +58,20 @@ bool DecodeJpegInto(const std::uint8_t* data, std::size_t size,
         jpeg_start_decompress(&d.cinfo);
         const JpegRows to =
             rows(static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
-        if (to.first == nullptr) return refuse("no room for the JPEG picture");
+        if (to.first == nullptr) return Fail("no room for the JPEG picture");
         while (d.cinfo.output_scanline < d.cinfo.output_height) {
             JSAMPROW row = to.first + std::size_t(d.cinfo.output_scanline) * to.stride;
             jpeg_read_scanlines(&d.cinfo, &row, 1);
         }
         jpeg_finish_decompress(&d.cinfo);
-        if (d.err.num_warnings != 0) return refuse("damaged JPEG stream");
-        return true;
+        if (d.err.num_warnings != 0) return Fail("damaged JPEG stream");
+        return {};
     } catch (const JpegError& e) {
-        return refuse(e.what());
+        return Fail(e.what());
     }
 }
 
-std::optional<RgbImage> DecodeJpeg(const std::uint8_t* data, std::size_t size, JpegPixels layout,
-                                   std::string* why) {
+Outcome<RgbImage> DecodeJpeg(const std::uint8_t* data, std::size_t size, JpegPixels layout) {
     RgbImage img;
     img.channels = layout == JpegPixels::Rgb32Word ? 4 : 3;
     const auto rows = [&img](int width, int height) {
@@ -86,7 +81,8 @@ std::optional<RgbImage> DecodeJpeg(const std::uint8_t* data, std::size_t size, J
         img.pixels.resize(stride * height);
         return JpegRows{img.pixels.data(), stride};
     };
-    if (!DecodeJpegInto(data, size, rows, layout, why)) return std::nullopt;
+    if (Outcome<> decoded = DecodeJpegInto(data, size, rows, layout); !decoded.Ok())
+        return Fail(decoded.Reason());
     return img;
 }
 

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <string>
 #include <vector>
+
+#include "outcome.h"
 
 namespace tovi {
 
@@ -29,10 +29,10 @@ struct RgbImage {
 // with its decoding buffers stays within some 50 MB.
 inline constexpr unsigned MaxJpegSide = 2048;
 
-// Nothing, with the reason in why (when given), for anything libjpeg cannot decode cleanly: a
-// truncated or damaged stream decodes with warnings only, and that counts as a failure here.
-std::optional<RgbImage> DecodeJpeg(const std::uint8_t* data, std::size_t size,
-                                   JpegPixels layout = JpegPixels::Rgb, std::string* why = nullptr);
+// The reason for anything libjpeg cannot decode cleanly: a truncated or damaged stream decodes
+// with warnings only, and that counts as a failure here.
+Outcome<RgbImage> DecodeJpeg(const std::uint8_t* data, std::size_t size,
+                             JpegPixels layout = JpegPixels::Rgb);
 
 // Where the rows go: the first row and the bytes from one row to the next.
 struct JpegRows {
@@ -41,10 +41,10 @@ struct JpegRows {
 };
 
 // The same, straight into rows of the caller's: rows(width, height) is asked once the size is
-// known and returns where they go (first null: refused). False, with the reason in why (when
-// given), on failure; the rows may then be half written.
-bool DecodeJpegInto(const std::uint8_t* data, std::size_t size,
-                    const std::function<JpegRows(int width, int height)>& rows, JpegPixels layout,
-                    std::string* why = nullptr);
+// known and returns where they go (first null: refused). The reason on failure; the rows may
+// then be half written.
+Outcome<> DecodeJpegInto(const std::uint8_t* data, std::size_t size,
+                         const std::function<JpegRows(int width, int height)>& rows,
+                         JpegPixels layout);
 
 }  // namespace tovi

@@ -7,27 +7,23 @@
 
 namespace tovi {
 
-QImage DecodeJpegPicture(const std::uint8_t* data, std::size_t size, std::string* error) {
+Outcome<QImage> DecodeJpegPicture(const std::uint8_t* data, std::size_t size) {
     QImage img;
     const auto rows = [&img](int width, int height) {
         img = QImage(width, height, QImage::Format_RGB32);
         if (img.isNull()) return JpegRows{};
         return JpegRows{img.bits(), std::size_t(img.bytesPerLine())};
     };
-    if (!DecodeJpegInto(data, size, rows, JpegPixels::Rgb32Word, error)) return {};
+    if (Outcome<> decoded = DecodeJpegInto(data, size, rows, JpegPixels::Rgb32Word); !decoded.Ok())
+        return Fail(decoded.Reason());
     return img;
 }
 
-QImage DecodeJpegResource(const QString& path, QString* error) {
+Outcome<QImage> DecodeJpegResource(const QString& path) {
     const ResourceBytes bytes(path);
-    if (!bytes.Found()) {
-        if (error) *error = QStringLiteral("%1: no such picture").arg(path);
-        return {};
-    }
-    std::string why;
-    QImage img = DecodeJpegPicture(bytes.Data(), bytes.Size(), &why);
-    if (img.isNull() && error)
-        *error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(why));
+    if (!bytes.Found()) return Fail(path.toStdString() + ": no such picture");
+    Outcome<QImage> img = DecodeJpegPicture(bytes.Data(), bytes.Size());
+    if (!img.Ok()) return Fail(path.toStdString() + ": " + img.Reason());
     return img;
 }
 

@@ -6,15 +6,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+
+#include "outcome.h"
 
 namespace tovi {
 
-// Null, with the reason in error (when given), when the bytes are not a picture libjpeg decodes
-// cleanly.
-QImage DecodeJpegPicture(const std::uint8_t* data, std::size_t size, std::string* error = nullptr);
+// The reason when the bytes are not a picture libjpeg decodes cleanly.
+Outcome<QImage> DecodeJpegPicture(const std::uint8_t* data, std::size_t size);
 
-// The same for an embedded picture, by resource path; a missing one is an error too.
-QImage DecodeJpegResource(const QString& path, QString* error = nullptr);
+// The same for an embedded picture, by resource path; a missing one fails too. The reason names
+// the path.
+Outcome<QImage> DecodeJpegResource(const QString& path);
 
 }  // namespace tovi

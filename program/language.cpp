@@ -17,14 +17,14 @@ void Language::ApplyLanguage() {
     for (const auto& retranslate : windows_) retranslate();
 }
 
-std::optional<SettingsError> Language::SetLanguage(int offset) {
+Outcome<> Language::SetLanguage(int offset) {
     if (env_.StartedFromCd) {
         chosenInMemory_ = offset;
-    } else if (auto error = StoreLanguage(env_.ProgramDir, offset)) {
-        return error;
+    } else if (Outcome<> stored = StoreLanguage(env_.ProgramDir, offset); !stored.Ok()) {
+        return stored;
     }
     ApplyLanguage();
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace tovi

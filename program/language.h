@@ -33,8 +33,10 @@ public:
 
     // Stores offset as the chosen language and applies it. Started from a CD-ROM nothing is
     // written: the choice then holds in memory for the rest of the run. A file that cannot be
-    // written is returned and nothing is applied.
-    std::optional<SettingsError> SetLanguage(int offset);
+    // written gives the reason and nothing is applied.
+    Outcome<> SetLanguage(int offset);
+    // The settings file's folder.
+    const std::filesystem::path& ProgramDir() const { return env_.ProgramDir; }
 
 private:
     Environment env_;

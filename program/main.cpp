@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "destroy_watch.h"
-#include "display_depth.h"
 #include "environment.h"
 #include "field_random.h"
 #include "fonts.h"
@@ -22,6 +20,7 @@
 #include "screen_pictures.h"
 #include "single_game.h"
 #include "termination_signals.h"
+#include "x11.h"
 
 using namespace tovi;
 
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
     // pictures are shown enlarged.
     if (ScreenIsDense()) {
         const QString file = Pictures2xPath(QCoreApplication::applicationDirPath());
-        if (!assets::OpenPictures2x(file))
+        if (!assets::OpenPictures2x(file).Ok())
             std::fprintf(stderr,
                          "Tovi: %s: no pictures for screens of twice the density; showing the "
                          "ordinary ones enlarged.\n",

@@ -86,8 +86,8 @@ void Program::Create(const Environment& env) {
     };
     frmBestenListe_ = std::make_unique<TfrmBestenListe>(
         services,
-        BestListPictures{LoadResourcePictureForScreen(assets::Heading),
-                         LoadResourcePictureForScreen(assets::DeleteGlyph)},
+        BestListPictures{LoadResourcePictureForScreen(assets::Heading).ValueOr(QImage()),
+                         LoadResourcePictureForScreen(assets::DeleteGlyph).ValueOr(QImage())},
         env.ProgramDir / BestListFileName, env.StartedFromCd, frmMain_.get());
     frmMain_->SetBestListDialog(frmBestenListe_.get());
 
@@ -128,15 +128,17 @@ void Program::FormActivate() {
 }
 
 void Program::SetSymbols(bool on) {
-    if (const auto error = symbols_.Set(on)) {
-        const std::string text = SymbolsErrorText(*error, language_.LanguageOffset());
+    if (!symbols_.Set(on).Ok()) {
+        const std::string text =
+            SymbolsErrorText(SettingsFilePath(symbols_.ProgramDir()), language_.LanguageOffset());
         ShowMessageAt(QString::fromStdString(text), MessageKind::Error, -1, -1, frmMain_.get());
     }
 }
 
 void Program::SetLanguage(int offset) {
-    if (const auto error = language_.SetLanguage(offset)) {
-        const std::string text = SettingsErrorText(*error, language_.LanguageOffset());
+    if (!language_.SetLanguage(offset).Ok()) {
+        const std::string text =
+            SettingsErrorText(SettingsFilePath(language_.ProgramDir()), language_.LanguageOffset());
         ShowMessageAt(QString::fromStdString(text), MessageKind::Error, -1, -1, frmMain_.get());
     }
 }

@@ -8,18 +8,19 @@ bool SymbolChoice::Read() {
     return on_;
 }
 
-std::optional<SettingsError> SymbolChoice::Set(bool on) {
+Outcome<> SymbolChoice::Set(bool on) {
     on_ = on;
     if (env_.StartedFromCd) {
         chosenInMemory_ = on;
-        return std::nullopt;
+        return {};
     }
-    if (auto error = StoreSymbols(env_.ProgramDir, on)) {
+    Outcome<> stored = StoreSymbols(env_.ProgramDir, on);
+    if (!stored.Ok()) {
         chosenInMemory_ = on;
-        return error;
+        return stored;
     }
     chosenInMemory_.reset();
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace tovi

@@ -19,9 +19,11 @@ public:
     bool Read();
 
     // Stores on as the choice. Started from a CD-ROM nothing is written, and a file that cannot
-    // be written is returned: either way the choice holds in memory for the rest of the run, so
-    // the player keeps what they picked.
-    std::optional<SettingsError> Set(bool on);
+    // be written gives the reason: either way the choice holds in memory for the rest of the
+    // run, so the player keeps what they picked.
+    Outcome<> Set(bool on);
+    // The settings file's folder.
+    const std::filesystem::path& ProgramDir() const { return env_.ProgramDir; }
 
 private:
     Environment env_;

@@ -26,7 +26,10 @@ constexpr std::size_t MaxPictureBytes = std::size_t(64) << 20;
 
 // Empty when missing: the decoder then reports the picture unreadable.
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    return tovi::RegularFile(path, MaxPictureBytes).Read();
+    tovi::Outcome<std::vector<std::uint8_t>> bytes =
+        tovi::RegularFile(path, MaxPictureBytes).Read();
+    if (!bytes.Ok()) std::cerr << bytes.Reason() << '\n';
+    return std::move(bytes).ValueOr({});
 }
 
 std::vector<char> Rows(const QImage& img) {
@@ -69,15 +72,16 @@ bool Write(const std::string& path, const QImage& img, std::optional<PackedLayou
 // The background as the board renderer decodes it.
 QImage DecodeJpegFile(const std::string& path) {
     const std::vector<std::uint8_t> bytes = ReadFile(path);
-    std::string why;
-    QImage img = tovi::DecodeJpegPicture(bytes.data(), bytes.size(), &why);
-    if (img.isNull()) std::cerr << path << ": " << why << '\n';
-    return img;
+    tovi::Outcome<QImage> img = tovi::DecodeJpegPicture(bytes.data(), bytes.size());
+    if (!img.Ok()) std::cerr << path << ": " << img.Reason() << '\n';
+    return std::move(img).ValueOr(QImage());
 }
 
 QImage DecodeBmpFile(const std::string& path) {
     const std::vector<std::uint8_t> bytes = ReadFile(path);
-    return tovi::DecodeBmp(bytes.data(), bytes.size());
+    tovi::Outcome<QImage> img = tovi::DecodeBmp(bytes.data(), bytes.size());
+    if (!img.Ok()) std::cerr << path << ": " << img.Reason() << '\n';
+    return std::move(img).ValueOr(QImage());
 }
 
 }  // namespace

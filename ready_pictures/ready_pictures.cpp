@@ -16,7 +16,9 @@
 #include <zstd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -52,12 +54,22 @@ QImage InPlace(const uchar* rows, QSize size) {
     return QImage(rows, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
 }
 
-// Decoded once, at the first call; a picture that does not decode to its size is a build fault.
+// A picture of twice the size that cannot be read (its file damaged after it opened) is said on
+// standard error, as the missing file is, and shows black in its place.
+QImage Black2x(QSize size, const std::string& reason) {
+    std::fprintf(stderr, "Tovi: %s; it shows black.\n", reason.c_str());
+    QImage img(size * 2, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    return img;
+}
+
+// Decoded once, at the first call.
 QImage Decoded2x(const char* path, QSize size) {
-    QImage img =
-        DecodeJpegResource(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
-    Q_ASSERT(img.size() == size * 2);
-    return img.size() == size * 2 ? img : QImage(size * 2, QImage::Format_RGB32);
+    const Outcome<QImage> img = DecodeJpegResource(QString::fromLatin1(path));
+    if (!img.Ok()) return Black2x(size, img.Reason());
+    if (img->size() != size * 2)
+        return Black2x(size, std::string(path) + ": not of twice the size");
+    return img->convertToFormat(QImage::Format_RGB32);
 }
 
 // The step a compile-time constant: the planar loop then runs on vector registers.
@@ -74,12 +86,10 @@ QImage Unpacked2x(const char* path, QSize size, PackedLayout layout) {
     const std::size_t pixels = std::size_t(img.width()) * img.height();
     const std::unique_ptr<uchar[]> bytes(new uchar[pixels * 3]);
     const ResourceBytes packed(QString::fromLatin1(path));
-    const std::size_t got =
-        packed.Found() ? ZSTD_decompress(bytes.get(), pixels * 3, packed.Data(), packed.Size()) : 0;
-    if (ZSTD_isError(got) || got != pixels * 3) {
-        img.fill(Qt::black);
-        return img;
-    }
+    if (!packed.Found()) return Black2x(size, std::string(path) + ": no such picture");
+    const std::size_t got = ZSTD_decompress(bytes.get(), pixels * 3, packed.Data(), packed.Size());
+    if (ZSTD_isError(got)) return Black2x(size, std::string(path) + ": " + ZSTD_getErrorName(got));
+    if (got != pixels * 3) return Black2x(size, std::string(path) + ": cut short");
     auto* out = reinterpret_cast<QRgb*>(img.bits());
     if (layout == PackedLayout::Planar)
         Spread<1>(out, pixels, bytes.get(), bytes.get() + pixels, bytes.get() + 2 * pixels);

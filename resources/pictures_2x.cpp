@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QResource>
 
+#include <optional>
 #include <string>
 
 #include "asset_names.h"
@@ -31,25 +32,30 @@ bool Listed(const QString& path) {
     return Folder(path.left(slash)).Holds(path.mid(slash + 1));
 }
 
-// All or nothing: a screen never shows some pictures sharp and others enlarged.
-bool AllListed() {
+// All or nothing: a screen never shows some pictures sharp and others enlarged. The first one
+// missing.
+std::optional<QString> FirstMissing() {
     for (const char* path : {Background2x, MainIcon2x, Heading2x, DeleteGlyph2x, PackedBallSheet2x,
                              PackedStrip1_2x, PackedStrip2_2x})
-        if (!Listed(QString::fromLatin1(path))) return false;
-    for (int board = 1; board <= BoardCount; ++board)
-        if (!Listed(QString::fromStdString(BoardPicture2x(board)))) return false;
-    return true;
+        if (!Listed(QString::fromLatin1(path))) return QString::fromLatin1(path);
+    for (int board = 1; board <= BoardCount; ++board) {
+        const QString path = QString::fromStdString(BoardPicture2x(board));
+        if (!Listed(path)) return path;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-bool OpenPictures2x(const QString& file) {
+Outcome<> OpenPictures2x(const QString& file) {
+    const std::string name = file.toStdString();
     // Opening a pipe or a device could wait for ever; a folder maps nothing.
-    if (!QFileInfo(file).isFile()) return false;
-    if (!QResource::registerResource(file)) return false;
-    if (AllListed()) return true;
+    if (!QFileInfo(file).isFile()) return Fail(name + ": no such file, or not a regular file");
+    if (!QResource::registerResource(file)) return Fail(name + ": not a resource file");
+    const std::optional<QString> missing = FirstMissing();
+    if (!missing) return {};
     QResource::unregisterResource(file);
-    return false;
+    return Fail(name + ": lacks " + missing->toStdString());
 }
 
 bool HavePictures2x() {

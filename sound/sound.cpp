@@ -65,7 +65,7 @@ std::unique_ptr<SoundPlayer> ModulePlayer(const QString& modulePath) {
 }
 
 bool IsPlayableWav(const std::filesystem::path& file) {
-    return SoundFile(file).Read().has_value();
+    return SoundFile(file).Read().Ok();
 }
 
 const Pcm& DefaultSound() {
@@ -101,7 +101,10 @@ const Pcm* SoundEffects::Load(const std::filesystem::path& path) {
     SoundFile file(path);
     if (!file.Open()) return nullptr;
     Cached& c = cache_[path.string()];
-    if (!(c.stamp == file.Stamp()) || !c.stamp.size) c = {file.Stamp(), file.Read()};
+    if (!(c.stamp == file.Stamp()) || !c.stamp.size) {
+        Outcome<Pcm> pcm = file.Read();
+        c = {file.Stamp(), pcm.Ok() ? std::optional(std::move(*pcm)) : std::nullopt};
+    }
     return c.pcm ? &*c.pcm : nullptr;
 }
 

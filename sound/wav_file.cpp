@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace tovi {
 namespace {
@@ -18,9 +19,9 @@ constexpr unsigned FormatPcm = 1, FormatExtensible = 0xFFFE;
 
 }  // namespace
 
-std::optional<Pcm> ParseWav(const std::uint8_t* data, std::size_t size) {
+Outcome<Pcm> ParseWav(const std::uint8_t* data, std::size_t size) {
     if (size < 12 || std::memcmp(data, "RIFF", 4) || std::memcmp(data + 8, "WAVE", 4))
-        return std::nullopt;
+        return Fail("no RIFF WAVE file");
     std::optional<Pcm> pcm;
     // 64-bit offsets: a chunk size near 4 GiB must not wrap around.
     for (std::uint64_t at = 12; at + 8 <= size;) {
@@ -28,7 +29,7 @@ std::optional<Pcm> ParseWav(const std::uint8_t* data, std::size_t size) {
         const std::uint64_t length = U32(chunk + 4), body = at + 8;
         const std::uint64_t inFile = std::min<std::uint64_t>(length, size - body);
         if (!std::memcmp(chunk, "fmt ", 4)) {
-            if (length < 16 || inFile < 16) return std::nullopt;
+            if (length < 16 || inFile < 16) return Fail("format chunk cut short");
             const std::uint8_t* f = chunk + 8;
             unsigned format = U16(f);
             // The extended form names its real format in the first two bytes of a GUID.
@@ -37,18 +38,18 @@ std::optional<Pcm> ParseWav(const std::uint8_t* data, std::size_t size) {
             const std::uint32_t rate = U32(f + 4);
             if (format != FormatPcm || channels == 0 || channels > 8 || rate < 1000 ||
                 rate > 384000 || (bits != 8 && bits != 16))
-                return std::nullopt;
+                return Fail("not 8- or 16-bit PCM of 1 to 8 channels");
             pcm = Pcm{rate, channels, bits, {}};
         } else if (!std::memcmp(chunk, "data", 4)) {
-            if (!pcm) return std::nullopt;
+            if (!pcm) return Fail("data before the format");
             const std::uint64_t whole = inFile - inFile % pcm->FrameBytes();
-            if (whole == 0) return std::nullopt;
+            if (whole == 0) return Fail("no whole frame of samples");
             pcm->samples.assign(chunk + 8, chunk + 8 + whole);
-            return pcm;
+            return std::move(*pcm);
         }
         at = body + length + (length & 1);
     }
-    return std::nullopt;
+    return Fail("no samples");
 }
 
 }  // namespace tovi

@@ -9,7 +9,7 @@
 namespace {
 
 const bool opened = [] {
-    const bool ok = tovi::assets::OpenPictures2x(QStringLiteral(TOVI_PICTURES_2X_FILE));
+    const bool ok = tovi::assets::OpenPictures2x(QStringLiteral(TOVI_PICTURES_2X_FILE)).Ok();
     if (!ok) std::fprintf(stderr, "cannot open %s\n", TOVI_PICTURES_2X_FILE);
     return ok;
 }();

@@ -8,7 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "outcome.h"
+
 namespace tovi::files {
+
+// The file a failed write names first in its reason; empty for one that did not fail.
+inline std::filesystem::path FileNamed(const Outcome<>& failed) {
+    if (failed.Ok()) return {};
+    return failed.Reason().substr(0, failed.Reason().find(": "));
+}
 
 // Empty when the file is missing.
 inline std::string ReadText(const std::filesystem::path& p) {

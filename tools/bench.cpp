@@ -23,15 +23,12 @@
 #include <string>
 #include <vector>
 
-#ifdef TOVI_BENCH_XCB
-#include <xcb/xcb.h>
-#endif
-
 #include "art.h"
 #include "board_catalogue.h"
 #include "main_window.h"
 #include "ready_pictures.h"
 #include "settings.h"
+#include "x11.h"
 
 using namespace tovi;
 
@@ -69,14 +66,7 @@ Bench& TheBench() {
 
 // Under X the pixels are on screen once the server has answered a request sent after them.
 void WaitForServer() {
-#ifdef TOVI_BENCH_XCB
-    static auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb")
-                           ? qApp->nativeInterface<QNativeInterface::QX11Application>()
-                           : nullptr;
-    if (x11)
-        free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()),
-                                       nullptr));
-#endif
+    AwaitXServer();
 }
 
 QPoint FieldCentre(Bench& b, int field) {

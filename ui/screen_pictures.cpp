@@ -19,7 +19,7 @@ int ScreenPictureScale() {
     return ScreenIsDense() && assets::HavePictures2x() ? 2 : 1;
 }
 
-QImage LoadResourcePictureForScreen(const char* path) {
+Outcome<QImage> LoadResourcePictureForScreen(const char* path) {
     if (ScreenPictureScale() == 1) return LoadResourcePicture(path);
     const QString name = QString::fromLatin1(path);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -31,8 +31,9 @@ QImage LoadResourcePictureForScreen(const char* path) {
             picture.loadFromData(bytes.Data(), static_cast<int>(bytes.Size()), "PNG");
     } else {
         const ResourceBytes bytes(name.left(dot) + QStringLiteral("@2x") + name.mid(dot));
-        if (bytes.Found()) picture = DecodeBmp(bytes.Data(), bytes.Size());
+        if (bytes.Found()) picture = DecodeBmp(bytes.Data(), bytes.Size()).ValueOr(QImage());
     }
+    // A picture of twice the size that cannot be read gives way to the ordinary one.
     if (picture.isNull()) return LoadResourcePicture(path);
     picture.setDevicePixelRatio(2);
     return picture;

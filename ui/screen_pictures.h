@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+#include "outcome.h"
+
 namespace tovi {
 
 // Whether the primary screen has more than one device pixel a logical pixel: pictures of twice
@@ -16,7 +18,7 @@ int ScreenPictureScale();
 
 // The picture of path at ScreenPictureScale(): at 2 its drawing of twice the size ("name@2x.bmp";
 // the icon's is "mainicon@2x.png"), marked as two device pixels a pixel. At 1 the picture itself,
-// and nothing of twice the size is read.
-QImage LoadResourcePictureForScreen(const char* path);
+// and nothing of twice the size is read. The reason, naming path, when neither can be read.
+Outcome<QImage> LoadResourcePictureForScreen(const char* path);
 
 }  // namespace tovi

@@ -26,8 +26,9 @@ namespace {
 
 Bytes ReadAll(const fs::path& path) {
     RegularFile file(path, std::size_t(64) << 20);
-    if (!file.Open()) throw std::runtime_error("cannot read " + path.string());
-    return file.Read();
+    Outcome<Bytes> bytes = file.Read();
+    if (!bytes.Ok()) throw std::runtime_error("cannot read " + bytes.Reason());
+    return std::move(*bytes);
 }
 
 unsigned Le(const Bytes& b, std::size_t at, int bytes) {
@@ -37,8 +38,9 @@ unsigned Le(const Bytes& b, std::size_t at, int bytes) {
 }
 
 // Read by the game's own decoder, so the previews show what the game shows.
-Image FromQImage(const QImage& picture, const std::string& what) {
-    if (picture.isNull()) throw std::runtime_error("cannot decode " + what);
+Image FromQImage(const Outcome<QImage>& decoded, const std::string& what) {
+    if (!decoded.Ok()) throw std::runtime_error("cannot decode " + what + ": " + decoded.Reason());
+    const QImage& picture = *decoded;
     Image image(picture.width(), picture.height());
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
@@ -55,9 +57,8 @@ Image ReadBmp(const fs::path& path) {
 
 Image ReadJpeg(const fs::path& path) {
     const Bytes b = ReadAll(path);
-    std::string error;
-    const std::optional<RgbImage> decoded = DecodeJpeg(b.data(), b.size(), JpegPixels::Rgb, &error);
-    if (!decoded) throw std::runtime_error(error);
+    const Outcome<RgbImage> decoded = DecodeJpeg(b.data(), b.size(), JpegPixels::Rgb);
+    if (!decoded.Ok()) throw std::runtime_error(path.string() + ": " + decoded.Reason());
     const RgbImage& rgb = *decoded;
     Image image(rgb.width, rgb.height);
     for (int y = 0; y < rgb.height; ++y) {

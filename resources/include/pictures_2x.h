@@ -5,12 +5,14 @@
 
 #include <QString>
 
+#include "outcome.h"
+
 namespace tovi::assets {
 
-// Maps file and adds its pictures to the resources. False, with nothing added, when the file is
-// missing, no regular file, unreadable, no resource file or lacks one of the pictures: the screen
-// then shows the ordinary pictures enlarged.
-bool OpenPictures2x(const QString& file);
+// Maps file and adds its pictures to the resources. The reason, with nothing added, when the file
+// is missing, no regular file, unreadable, no resource file or lacks one of the pictures: the
+// screen then shows the ordinary pictures enlarged.
+Outcome<> OpenPictures2x(const QString& file);
 
 // Whether the pictures of twice the size are at hand, from their file or linked in.
 bool HavePictures2x();

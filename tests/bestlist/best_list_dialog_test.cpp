@@ -18,6 +18,7 @@
 #include "asset_names.h"
 #include "best_list_file.h"
 #include "dib_image.h"
+#include "save_came.h"
 #include "string_table.h"
 
 namespace tovi {
@@ -68,7 +69,7 @@ protected:
                 const fs::path& file = fs::path()) {
         path = file.empty() ? dir / BestListFileName : file;
         if (file.empty()) {
-            ASSERT_EQ(SaveBestList(list, path, false), std::nullopt);
+            ASSERT_EQ(Came(SaveBestList(list, path, false)), SaveCame::Written);
         }
         stored = files::ReadBytes(path);
         BestListServices s;
@@ -81,8 +82,8 @@ protected:
         };
         dialog = std::make_unique<TfrmBestenListe>(
             s,
-            BestListPictures{LoadResourcePicture(assets::Heading),
-                             LoadResourcePicture(assets::DeleteGlyph)},
+            BestListPictures{*LoadResourcePicture(assets::Heading),
+                             *LoadResourcePicture(assets::DeleteGlyph)},
             path, startedFromCd);
         if (!file.empty()) dialog->List() = list;
         dialog->SetCurrentBoard(2, icon);

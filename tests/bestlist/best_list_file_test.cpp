@@ -1,5 +1,6 @@
 // Loading and saving "tovi.dat": what every stored file loads as, and that a save never loses it.
 #include "best_list_file.h"
+#include "save_came.h"
 
 #include "test_files.h"
 
@@ -114,23 +115,26 @@ TEST_F(BestListFile, TheGuardedReadOpensRegularFilesAndReadsAsMuchAsAsked) {
         EXPECT_EQ(f.Open(), c.open);
         EXPECT_EQ(f.Missing(), c.missing);
         const auto bytes = f.ReadFirst(c.ask);
-        ASSERT_EQ(bytes.has_value(), c.got.has_value());
-        if (bytes) {
+        ASSERT_EQ(bytes.Ok(), c.got.has_value());
+        if (bytes.Ok()) {
             EXPECT_EQ(bytes->size(), *c.got);
             if (c.path == file) {
                 EXPECT_EQ(*bytes, Pattern(*c.got)) << "from the start";
             }
+        } else {
+            EXPECT_EQ(bytes.Reason().rfind(c.path.string() + ": ", 0), 0u)
+                << "the reason names the file: " << bytes.Reason();
         }
-        EXPECT_EQ(f.Close(), c.open) << "a close reports whether there was one to make";
-        EXPECT_FALSE(f.Close()) << "and happens once";
+        EXPECT_EQ(f.Close().Ok(), c.open) << "a close reports whether there was one to make";
+        EXPECT_FALSE(f.Close().Ok()) << "and happens once";
     }
     EXPECT_FALSE(RegularFile(file, 99).Open()) << "larger than allowed";
-    EXPECT_EQ(RegularFile(file, 100).Read(), Pattern(100));
+    EXPECT_EQ(*RegularFile(file, 100).Read(), Pattern(100));
 }
 
 TEST_F(BestListFile, TheFirstSaveWritesTheFreshRecord) {
     BestList list = LoadBestList(file);
-    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
+    ASSERT_EQ(Came(SaveBestList(list, file, false)), SaveCame::Written);
     const Bytes saved = files::ReadBytes(file);
     ASSERT_EQ(saved.size(), 1616u);
     EXPECT_EQ(std::string(saved.begin(), saved.begin() + 9), std::string("\x08Tovi 2.0"));
@@ -146,7 +150,7 @@ TEST_F(BestListFile, EveryStoredByteIsKeptAndOnlyChangesAreWritten) {
     EXPECT_EQ(list.GapByte(), stored[1235]);
     list.SetMoves(2, 3, 0x0102);
     list.SetPendingResult(0x0A0B, 0x0C0D);
-    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
+    ASSERT_EQ(Came(SaveBestList(list, file, false)), SaveCame::Written);
 
     Bytes expected(stored.begin(), stored.begin() + 1616);
     expected[MovesOffset(2, 3)] = 0x02;
@@ -164,7 +168,7 @@ TEST_F(BestListFile, AReadOnlyFileIsReplacedAndNoLongerReadOnly) {
     BestList list = LoadBestList(file);
     EXPECT_EQ(AsBytes(list), Pattern(1616)) << "a read-only file loads normally";
     list.SetName(1, 1, "Neu");
-    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
+    ASSERT_EQ(Came(SaveBestList(list, file, false)), SaveCame::Written);
     EXPECT_EQ(files::ReadBytes(file), AsBytes(list));
     const fs::perms p = fs::status(file).permissions();
     EXPECT_NE(p & fs::perms::owner_write, fs::perms::none);
@@ -175,10 +179,10 @@ TEST_F(BestListFile, AReadOnlyFileIsReplacedAndNoLongerReadOnly) {
 TEST_F(BestListFile, StartedFromCdWritesNothing) {
     BestList list = BestList::Fresh();
     list.SetName(1, 1, "CD");
-    EXPECT_EQ(SaveBestList(list, file, true), SaveFailure::StartedFromCd);
+    EXPECT_EQ(Came(SaveBestList(list, file, true)), SaveCame::NotFromCd);
     EXPECT_FALSE(fs::exists(file));
     WriteAll(file, Pattern(1616));
-    EXPECT_EQ(SaveBestList(list, file, true), SaveFailure::StartedFromCd);
+    EXPECT_EQ(Came(SaveBestList(list, file, true)), SaveCame::NotFromCd);
     EXPECT_EQ(files::ReadBytes(file), Pattern(1616));
     EXPECT_EQ(Entries(dir), std::vector<std::string>{BestListFileName});
 }
@@ -209,7 +213,7 @@ TEST_F(BestListFile, AFailedSaveKeepsTheOldFileByteForByte) {
 
     // A folder where not even root can create a file.
     const fs::path proc = fs::path("/proc/self") / BestListFileName;
-    EXPECT_EQ(SaveBestList(list, proc, false), SaveFailure::NotWritten);
+    EXPECT_EQ(Came(SaveBestList(list, proc, false)), SaveCame::NotWritten);
     EXPECT_FALSE(fs::exists(proc));
 
     // The disk fills up while the new bytes are written.
@@ -217,14 +221,46 @@ TEST_F(BestListFile, AFailedSaveKeepsTheOldFileByteForByte) {
     WriteAll(file, old);
     {
         FileSizeLimit limit(1000);
-        EXPECT_EQ(SaveBestList(list, file, false), SaveFailure::NotWritten);
+        EXPECT_EQ(Came(SaveBestList(list, file, false)), SaveCame::NotWritten);
     }
     EXPECT_EQ(files::ReadBytes(file), old);
     EXPECT_EQ(Entries(dir), std::vector<std::string>{BestListFileName}) << "no temporary file";
 
     // The record stayed in memory: the next save writes it whole.
-    EXPECT_EQ(SaveBestList(list, file, false), std::nullopt);
+    EXPECT_EQ(Came(SaveBestList(list, file, false)), SaveCame::Written);
     EXPECT_EQ(files::ReadBytes(file), AsBytes(list));
+}
+
+// A failed save says why, naming the file it was given; the best list's save hands that on.
+TEST_F(BestListFile, AFailedSaveSaysWhyNamingTheFile) {
+    fs::create_directory(dir / "folder.dat");
+    fs::create_symlink("absent.dat", dir / "link.dat");
+    WriteAll(file, Pattern(1616));
+    struct Case {
+        const char* what;
+        fs::path path;
+        std::string why;       // how the reason goes on after the file's name
+        rlim_t sizeLimit = 0;  // a disk that fills up at this size
+    };
+    const Case cases[] = {
+        {"a folder of that name", dir / "folder.dat", "not a regular file"},
+        {"a link to nothing", dir / "link.dat", "a link to nothing"},
+        {"a folder not even root can write", "/proc/self/tovi.dat", "no new file can be made"},
+        {"a disk that fills up", file, "cannot be written: File too large", 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<FileSizeLimit> limit;
+        if (c.sizeLimit) limit.emplace(c.sizeLimit);
+        const Outcome<> saved = SaveWhole(c.path, std::string(1616, 'x'));
+        const Outcome<Stored> stored = SaveBestList(BestList::Fresh(), c.path, false);
+        limit.reset();
+        ASSERT_FALSE(saved.Ok());
+        EXPECT_EQ(saved.Reason().rfind(c.path.string() + ": " + c.why, 0), 0u) << saved.Reason();
+        ASSERT_FALSE(stored.Ok());
+        EXPECT_EQ(stored.Reason(), saved.Reason());
+    }
+    EXPECT_EQ(files::ReadBytes(file), Pattern(1616));
 }
 
 // Files of the player's own beside the list, some of a shape a save's new file might take.
@@ -285,7 +321,7 @@ TEST_F(BestListFile, KilledSavesLeaveTheOldOrTheNewList) {
         for (const auto& [name, text] : PlayersFiles())
             ASSERT_EQ(files::ReadText(dir / name), text) << "kill " << kill << ": " << name;
     }
-    ASSERT_EQ(SaveBestList(anna, file, false), std::nullopt);
+    ASSERT_EQ(Came(SaveBestList(anna, file, false)), SaveCame::Written);
     EXPECT_EQ(files::ReadBytes(file), lists[1]);
     EXPECT_EQ(sorted(Entries(dir)), expected);
 }
@@ -325,14 +361,14 @@ TEST_F(BestListFile, ASaveTouchesNoOtherFile) {
     list.SetName(2, 1, "Bert");
     list.SetMoves(2, 1, 27);
     for (int save = 0; save < 2; ++save) {  // creating the file, then replacing it
-        ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
+        ASSERT_EQ(Came(SaveBestList(list, file, false)), SaveCame::Written);
         EXPECT_EQ(files::ReadBytes(file), AsBytes(list));
         ExpectPlayersFilesUntouched(dir);
         EXPECT_EQ(Entries(dir).size(), PlayersFiles().size() + 1) << "nothing left beside them";
     }
     // What a killed save left is removed by the next one, and only that name.
     WriteAll(dir / SaveLeftoverName(BestListFileName), Pattern(100));
-    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
+    ASSERT_EQ(Came(SaveBestList(list, file, false)), SaveCame::Written);
     EXPECT_FALSE(fs::exists(dir / SaveLeftoverName(BestListFileName)));
     ExpectPlayersFilesUntouched(dir);
 }
@@ -349,7 +385,7 @@ TEST_F(BestListFile, WhereNoNewFileCanBeMadeTheFileIsRewrittenInPlace) {
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
     BestList list = LoadBestList(file);
     list.SetName(4, 2, "Platzlos");
-    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
+    ASSERT_EQ(Came(SaveBestList(list, file, false)), SaveCame::Written);
     EXPECT_EQ(files::ReadBytes(file), AsBytes(list)) << "1616 bytes, cut to size";
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
@@ -369,7 +405,7 @@ TEST_F(BestListFile, ALinkToARegularFileIsFollowed) {
     BestList list = LoadBestList(file);
     EXPECT_EQ(AsBytes(list), Pattern(1616));
     list.SetName(5, 1, "Verlinkt");
-    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
+    ASSERT_EQ(Came(SaveBestList(list, file, false)), SaveCame::Written);
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_TRUE(fs::is_symlink(dir / "hop"));
     EXPECT_EQ(files::ReadBytes(elsewhere / "liste.dat"), AsBytes(list));
@@ -419,7 +455,7 @@ TEST_F(BestListFile, WhatIsNoRegularFileIsNeitherReadNorWritten) {
             fs::rename(c.target, file);
         const fs::path real = c.link ? c.target : file;
         EXPECT_EQ(AsBytes(LoadBestList(file)), fresh);
-        EXPECT_EQ(SaveBestList(list, file, false), SaveFailure::NotWritten);
+        EXPECT_EQ(Came(SaveBestList(list, file, false)), SaveCame::NotWritten);
         EXPECT_EQ(fs::symlink_status(real).type(), c.type);
         EXPECT_EQ(fs::symlink_status(file).type(), c.link ? fs::file_type::symlink : c.type);
         char byte = 0;
@@ -438,7 +474,7 @@ TEST_F(BestListFile, ASaveKeepsTheOwnerAndThePermissionBits) {
     fs::permissions(file, fs::perms(0640));
     BestList list = LoadBestList(file);
     list.SetName(6, 1, "Besitz");
-    ASSERT_EQ(SaveBestList(list, file, false), std::nullopt);
+    ASSERT_EQ(Came(SaveBestList(list, file, false)), SaveCame::Written);
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 65534u);

@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
     lists[1].SetMoves(1, 1, 31);
     lists[1].SetSeconds(1, 1, 40);
     const std::filesystem::path file = std::filesystem::path(argv[1]) / BestListFileName;
-    if (once) return SaveBestList(lists[1], file, false) ? 1 : 0;
+    if (once) return SaveBestList(lists[1], file, false).Ok() ? 0 : 1;
     for (int n = 1;; ++n) {
-        if (SaveBestList(lists[n % 2], file, false)) return 1;
+        if (!SaveBestList(lists[n % 2], file, false).Ok()) return 1;
         if (n == 1 && ::write(STDOUT_FILENO, "!", 1) != 1) return 3;
     }
 }

@@ -2,6 +2,7 @@
 // which links it follows: none to nothing, and in a sticky folder anyone may write only those
 // the player or the folder's owner made.
 #include "best_list_file.h"
+#include "save_came.h"
 
 #include "test_files.h"
 
@@ -211,7 +212,7 @@ TEST_F(SavedFile, KeepsItsExtendedAttributesAndAccessList) {
             continue;
         }
 
-        ASSERT_EQ(SaveBestList(Saved(), file, false), std::nullopt);
+        ASSERT_EQ(Came(SaveBestList(Saved(), file, false)), SaveCame::Written);
         EXPECT_EQ(files::ReadBytes(file), AsBytes(Saved()));
         EXPECT_EQ(AttributesOf(file), c.after);
         EXPECT_EQ(ModeOf(file), c.modeAfter);
@@ -235,7 +236,8 @@ TEST_F(SavedFile, AnAttributeTheSaveMayNotSetIsNoFailure) {
     if (!Set(file, "user.note", "mine")) GTEST_SKIP() << "no user attributes on this file system";
     ASSERT_TRUE(Set(file, "security.capability", capabilities));
 
-    EXPECT_TRUE(AsDaemon([&] { return !SaveBestList(Saved(), file, false); }));
+    EXPECT_TRUE(
+        AsDaemon([&] { return Came(SaveBestList(Saved(), file, false)) == SaveCame::Written; }));
     EXPECT_EQ(files::ReadBytes(file), AsBytes(Saved()));
     EXPECT_EQ(AttributesOf(file), (Attributes{{"user.note", "mine"}}));
 }
@@ -268,7 +270,7 @@ TEST_F(SavedFile, ALinkToNothingIsNotFollowedIntoMakingItsTarget) {
         const fs::path file = folder / BestListFileName;
         EXPECT_EQ(AsBytes(LoadBestList(file)), AsBytes(BestList::Fresh()));
         EXPECT_TRUE(RegularFile(file, 2000).Missing());
-        EXPECT_EQ(SaveBestList(Saved(), file, false), SaveFailure::NotWritten);
+        EXPECT_EQ(Came(SaveBestList(Saved(), file, false)), SaveCame::NotWritten);
         const fs::path absent = c.absent.is_absolute() ? c.absent : folder / c.absent;
         EXPECT_FALSE(fs::exists(fs::symlink_status(absent))) << "the target was made";
         EXPECT_TRUE(fs::is_symlink(file));
@@ -318,8 +320,8 @@ TEST_F(SavedFile, LinksInASharedStickyFolderAreFollowedOnlyWhenTrusted) {
         EXPECT_EQ(AsBytes(LoadBestList(file)),
                   c.followed ? Pattern(1616) : AsBytes(BestList::Fresh()));
         EXPECT_FALSE(RegularFile(file, 2000).Missing()) << "not missing, refused";
-        EXPECT_EQ(SaveBestList(Saved(), file, false),
-                  c.followed ? std::nullopt : std::optional(SaveFailure::NotWritten));
+        EXPECT_EQ(Came(SaveBestList(Saved(), file, false)),
+                  c.followed ? SaveCame::Written : SaveCame::NotWritten);
         EXPECT_EQ(files::ReadBytes(target), c.followed ? AsBytes(Saved()) : Pattern(1616));
         EXPECT_TRUE(fs::is_symlink(planted));
         EXPECT_TRUE(fs::is_symlink(file));

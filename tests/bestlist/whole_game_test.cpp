@@ -24,6 +24,7 @@
 #include "main_window.h"
 #include "message_dialog.h"
 #include "placement.h"
+#include "save_came.h"
 #include "string_table.h"
 #include "test_files.h"
 
@@ -62,7 +63,7 @@ protected:
     // The main window and the best-list dialog, wired as the program wires them.
     void Start(const BestList* stored = nullptr) {
         if (stored) {
-            ASSERT_EQ(SaveBestList(*stored, file, false), std::nullopt);
+            ASSERT_EQ(Came(SaveBestList(*stored, file, false)), SaveCame::Written);
         }
         MainWindowServices s;
         s.text = German;
@@ -78,8 +79,8 @@ protected:
         b.text = German;
         dialog = std::make_unique<TfrmBestenListe>(
             b,
-            BestListPictures{LoadResourcePicture(assets::Heading),
-                             LoadResourcePicture(assets::DeleteGlyph)},
+            BestListPictures{*LoadResourcePicture(assets::Heading),
+                             *LoadResourcePicture(assets::DeleteGlyph)},
             file, false, w.get());
         w->SetBestListDialog(dialog.get());
         w->show();

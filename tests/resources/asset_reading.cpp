@@ -90,10 +90,8 @@ Picture LoadBmp(const std::string& relative) {
 
 Picture LoadJpeg(const std::string& relative) {
     const Bytes bytes = ReadBytes(AssetPath(relative));
-    std::string error;
-    const std::optional<RgbImage> decoded =
-        DecodeJpeg(bytes.data(), bytes.size(), JpegPixels::Rgb, &error);
-    if (!decoded) throw std::runtime_error(relative + ": " + error);
+    const Outcome<RgbImage> decoded = DecodeJpeg(bytes.data(), bytes.size(), JpegPixels::Rgb);
+    if (!decoded.Ok()) throw std::runtime_error(relative + ": " + decoded.Reason());
     const RgbImage& image = *decoded;
     Picture p{image.width, image.height, {}};
     for (int y = 0; y < image.height; ++y) {

@@ -50,12 +50,12 @@ TEST_F(LanguageTest, TheStoredValueWinsAtEveryApply) {
 
 TEST_F(LanguageTest, ChoosingStoresAndApplies) {
     Language language(Environment{dir, false});
-    EXPECT_FALSE(language.SetLanguage(1000));
+    EXPECT_TRUE(language.SetLanguage(1000).Ok());
     EXPECT_EQ(files::ReadText(ini), "[Sprache]\nAktuell=1000\n");
     EXPECT_EQ(language.LanguageOffset(), 1000);
     EXPECT_EQ(language.Text(801),
               "The list with the best results could not be stored.\n\nAn access error occured.");
-    EXPECT_FALSE(language.SetLanguage(0));
+    EXPECT_TRUE(language.SetLanguage(0).Ok());
     EXPECT_EQ(files::ReadText(ini), "[Sprache]\nAktuell=0\n");
     EXPECT_EQ(language.Text(501), "Zeit :              Sekunde");
 }
@@ -65,8 +65,8 @@ TEST_F(LanguageTest, AFileThatCannotBeWrittenChangesNoText) {
     Language language(Environment{"/proc/self", false});
     language.ApplyLanguage();
     const auto error = language.SetLanguage(1000);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->file, std::filesystem::path("/proc/self/options.ini"));
+    ASSERT_FALSE(error.Ok());
+    EXPECT_EQ(files::FileNamed(error), std::filesystem::path("/proc/self/options.ini"));
     EXPECT_EQ(language.LanguageOffset(), 0);
 
     // A link to nothing fails the same way, and its target is not made.
@@ -74,8 +74,8 @@ TEST_F(LanguageTest, AFileThatCannotBeWrittenChangesNoText) {
     Language linked(Environment{dir, false});
     linked.ApplyLanguage();
     const auto refused = linked.SetLanguage(1000);
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->file, ini);
+    ASSERT_FALSE(refused.Ok());
+    EXPECT_EQ(files::FileNamed(refused), ini);
     EXPECT_EQ(linked.LanguageOffset(), 0);
     EXPECT_FALSE(std::filesystem::exists(dir / "absent.ini"));
 }
@@ -85,7 +85,7 @@ TEST_F(LanguageTest, FromACdRomTheChoiceHoldsInMemoryOnly) {
     Language language(Environment{dir, true});
     language.ApplyLanguage();
     EXPECT_EQ(language.LanguageOffset(), 0);
-    EXPECT_FALSE(language.SetLanguage(1000));
+    EXPECT_TRUE(language.SetLanguage(1000).Ok());
     EXPECT_EQ(language.LanguageOffset(), 1000);
     language.ApplyLanguage();
     EXPECT_EQ(language.LanguageOffset(), 1000) << "the choice holds for the rest of the run";

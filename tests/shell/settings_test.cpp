@@ -141,7 +141,7 @@ TEST(Settings, ALargeFileIsReadAndWritten) {
         const std::string before = text + "[Sprache]\nAktuell=1000\n";
         WriteFile(SettingsFilePath(dir.path()), before);
         EXPECT_EQ(ReadStoredLanguage(dir.path()), EnglishOffset) << size;
-        ASSERT_FALSE(StoreLanguage(dir.path(), GermanOffset)) << size;
+        ASSERT_TRUE(StoreLanguage(dir.path(), GermanOffset).Ok()) << size;
         EXPECT_EQ(files::ReadText(SettingsFilePath(dir.path())), text + "[Sprache]\nAktuell=0\n");
     }
 }
@@ -226,15 +226,16 @@ TEST(Settings, BadFilesTakeEnglishOrFailNamingTheFile) {
         TempDir dir;
         const fs::path programDir = c.make(dir.path());
         const Snapshot before = Take(programDir);
-        const std::optional<SettingsError> error = StoreLanguage(programDir, EnglishOffset);
+        const Outcome<> error = StoreLanguage(programDir, EnglishOffset);
         if (c.writable) {
-            EXPECT_FALSE(error) << c.what;
+            EXPECT_TRUE(error.Ok()) << c.what;
             EXPECT_EQ(ReadStoredLanguage(programDir), EnglishOffset) << c.what;
             EXPECT_EQ(Names(programDir), std::vector<std::string>{"options.ini"}) << c.what;
         } else {
-            ASSERT_TRUE(error) << c.what;
-            EXPECT_EQ(error->file, SettingsFilePath(programDir)) << c.what;
-            EXPECT_NE(SettingsErrorText(*error, GermanOffset).find(error->file.string()),
+            ASSERT_FALSE(error.Ok()) << c.what;
+            EXPECT_EQ(files::FileNamed(error), SettingsFilePath(programDir)) << c.what;
+            EXPECT_NE(SettingsErrorText(files::FileNamed(error), GermanOffset)
+                          .find(files::FileNamed(error).string()),
                       std::string::npos)
                 << c.what;
             EXPECT_TRUE(Take(programDir) == before) << c.what;
@@ -323,11 +324,11 @@ TEST(Settings, WritesChangeOnlyTheLanguage) {
         TempDir dir;
         const fs::path file = SettingsFilePath(dir.path());
         if (c.before) WriteFile(file, c.before);
-        ASSERT_FALSE(StoreLanguage(dir.path(), c.offset)) << c.what;
+        ASSERT_TRUE(StoreLanguage(dir.path(), c.offset).Ok()) << c.what;
         EXPECT_EQ(files::ReadText(file), c.after) << c.what;
         EXPECT_EQ(ReadStoredLanguage(dir.path()), c.offset) << c.what;
         // The language already in force is written again, to the same bytes.
-        ASSERT_FALSE(StoreLanguage(dir.path(), c.offset)) << c.what;
+        ASSERT_TRUE(StoreLanguage(dir.path(), c.offset).Ok()) << c.what;
         EXPECT_EQ(files::ReadText(file), c.after) << c.what;
     }
 }
@@ -343,7 +344,7 @@ TEST(Settings, ReadOnlyFileIsMadeWritableAndKeepsItsOtherBits) {
         const fs::path file = SettingsFilePath(dir.path());
         WriteFile(file, "[Sprache]\nAktuell=0\n");
         fs::permissions(file, fs::perms(c.before));
-        ASSERT_FALSE(StoreLanguage(dir.path(), EnglishOffset)) << std::oct << c.before;
+        ASSERT_TRUE(StoreLanguage(dir.path(), EnglishOffset).Ok()) << std::oct << c.before;
         EXPECT_EQ(unsigned(fs::status(file).permissions()), c.after) << std::oct << c.before;
         EXPECT_EQ(files::ReadText(file), "[Sprache]\nAktuell=1000\n");
     }
@@ -360,12 +361,12 @@ TEST(Settings, WriteTheDiskRefusesKeepsTheOldFile) {
     const rlimit none{0, saved.rlim_max};
     const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
-    const std::optional<SettingsError> error = StoreLanguage(dir.path(), EnglishOffset);
+    const Outcome<> error = StoreLanguage(dir.path(), EnglishOffset);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldHandler);
 
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->file, SettingsFilePath(dir.path()));
+    ASSERT_FALSE(error.Ok());
+    EXPECT_EQ(files::FileNamed(error), SettingsFilePath(dir.path()));
     EXPECT_TRUE(Take(dir.path()) == before);
 }
 
@@ -389,7 +390,7 @@ TEST(Settings, NextWriteRemovesWhatAKilledWriteLeft) {
     };
     TempDir dir;
     for (const Case& c : cases) WriteFile(dir.path() / c.name, c.name);
-    ASSERT_FALSE(StoreLanguage(dir.path(), EnglishOffset));
+    ASSERT_TRUE(StoreLanguage(dir.path(), EnglishOffset).Ok());
     for (const Case& c : cases) {
         EXPECT_EQ(fs::exists(dir.path() / c.name), !c.removed) << c.name;
         if (!c.removed) {
@@ -405,10 +406,10 @@ TEST(Settings, WithoutANewFileTheFileIsWrittenInPlace) {
     const fs::path blocker = dir.path() / SaveLeftoverName(SettingsFileName);
     fs::create_directory(blocker);
     WriteFile(SettingsFilePath(dir.path()), "; lang\n[Sprache]\nAktuell=0\n; Ende");
-    ASSERT_FALSE(StoreLanguage(dir.path(), EnglishOffset));
+    ASSERT_TRUE(StoreLanguage(dir.path(), EnglishOffset).Ok());
     EXPECT_EQ(files::ReadText(SettingsFilePath(dir.path())),
               "; lang\n[Sprache]\nAktuell=1000\n; Ende");
-    ASSERT_FALSE(StoreLanguage(dir.path(), GermanOffset));
+    ASSERT_TRUE(StoreLanguage(dir.path(), GermanOffset).Ok());
     EXPECT_EQ(files::ReadText(SettingsFilePath(dir.path())),
               "; lang\n[Sprache]\nAktuell=0\n; Ende");
     EXPECT_TRUE(fs::is_directory(blocker));
@@ -453,14 +454,14 @@ TEST(Settings, KilledWritesLeaveTheOldOrTheNewFile) {
             ASSERT_EQ(files::ReadText(dir.path() / name), text) << "kill " << kill << ": " << name;
         killsLeavingANewFile += int(others.size());
     }
-    ASSERT_FALSE(StoreLanguage(dir.path(), GermanOffset));
+    ASSERT_TRUE(StoreLanguage(dir.path(), GermanOffset).Ok());
     EXPECT_EQ(files::ReadText(file), german);
     EXPECT_EQ(Names(dir.path()), kept);
     RecordProperty("kills_leaving_a_new_file", killsLeavingANewFile);
 }
 
 TEST(Settings, ErrorTextNamesTheFileInEitherLanguage) {
-    const SettingsError error{"/home/spieler/tovi/options.ini"};
+    const fs::path error{"/home/spieler/tovi/options.ini"};
     EXPECT_EQ(SettingsErrorText(error, GermanOffset),
               "Die Spracheinstellung konnte nicht gespeichert werden.\n\nDie Datei "
               "/home/spieler/tovi/options.ini lie\u00df sich nicht schreiben.");
@@ -540,14 +541,14 @@ TEST(Settings, SymbolsAndLanguageEachChangeOnlyTheirOwnValue) {
         const fs::path file = SettingsFilePath(dir.path());
         if (c.before) WriteFile(file, c.before);
         const int language = ReadStoredLanguage(dir.path());
-        ASSERT_FALSE(StoreSymbols(dir.path(), c.on)) << c.what;
+        ASSERT_TRUE(StoreSymbols(dir.path(), c.on).Ok()) << c.what;
         EXPECT_EQ(files::ReadText(file), c.after) << c.what;
         EXPECT_EQ(ReadStoredSymbols(dir.path()), c.on) << c.what;
         EXPECT_EQ(ReadStoredLanguage(dir.path()), language) << c.what;
         // The language written next, and back, changes its own value only.
-        ASSERT_FALSE(StoreLanguage(dir.path(), EnglishOffset)) << c.what;
+        ASSERT_TRUE(StoreLanguage(dir.path(), EnglishOffset).Ok()) << c.what;
         EXPECT_EQ(ReadStoredSymbols(dir.path()), c.on) << c.what;
-        ASSERT_FALSE(StoreLanguage(dir.path(), language)) << c.what;
+        ASSERT_TRUE(StoreLanguage(dir.path(), language).Ok()) << c.what;
         if (c.before && std::string_view(c.before).find("Aktuell") != std::string_view::npos) {
             EXPECT_EQ(files::ReadText(file), c.after) << c.what;
         }
@@ -560,17 +561,17 @@ TEST(Settings, BadFilesTakeTheSymbolsOrFailNamingTheFile) {
         TempDir dir;
         const fs::path programDir = c.make(dir.path());
         const Snapshot before = Take(programDir);
-        const std::optional<SettingsError> error = StoreSymbols(programDir, true);
+        const Outcome<> error = StoreSymbols(programDir, true);
         if (c.writable) {
-            EXPECT_FALSE(error) << c.what;
+            EXPECT_TRUE(error.Ok()) << c.what;
             EXPECT_TRUE(ReadStoredSymbols(programDir)) << c.what;
         } else {
-            ASSERT_TRUE(error) << c.what;
-            EXPECT_EQ(error->file, SettingsFilePath(programDir)) << c.what;
+            ASSERT_FALSE(error.Ok()) << c.what;
+            EXPECT_EQ(files::FileNamed(error), SettingsFilePath(programDir)) << c.what;
             EXPECT_TRUE(Take(programDir) == before) << c.what;
         }
     }
-    const SettingsError error{"/home/spieler/tovi/options.ini"};
+    const fs::path error{"/home/spieler/tovi/options.ini"};
     EXPECT_EQ(SymbolsErrorText(error, GermanOffset),
               "Die Einstellung der Symbole konnte nicht gespeichert werden.\n\nDie Datei "
               "/home/spieler/tovi/options.ini lie\u00df sich nicht schreiben.\n\nBis zum "

@@ -10,10 +10,10 @@
 int main(int argc, char** argv) {
     const bool once = argc == 3 && std::string_view(argv[2]) == "once";
     if (argc != 2 && !once) return 2;
-    if (once) return tovi::StoreLanguage(argv[1], 1000) ? 1 : 0;
+    if (once) return tovi::StoreLanguage(argv[1], 1000).Ok() ? 0 : 1;
     int offset = 1000;
     for (bool first = true;; first = false) {
-        if (tovi::StoreLanguage(argv[1], offset)) return 1;
+        if (!tovi::StoreLanguage(argv[1], offset).Ok()) return 1;
         if (first && ::write(STDOUT_FILENO, "!", 1) != 1) return 3;
         offset = 1000 - offset;
     }

@@ -231,6 +231,11 @@ TEST_F(SoundTest, AFileThatCannotPlayGivesTheDefaultSound) {
         fs::remove("ton1.wav");
         if (c.bytes.size() || std::string(c.what) == "empty") Write("ton1.wav", c.bytes);
         EXPECT_EQ(IsPlayableWav("ton1.wav"), c.plays);
+        const Outcome<Pcm> read = SoundFile("ton1.wav").Read();
+        if (!read.Ok()) {
+            EXPECT_EQ(read.Reason().rfind("ton1.wav: ", 0), 0u)
+                << "names the file: " << read.Reason();
+        }
         rec = {};
         SoundEffects sound(std::make_unique<Recorder>(1, rec));
         ASSERT_TRUE(Ready(sound));
@@ -302,7 +307,7 @@ TEST(WavParsing, TakesWhatThePlayerPlaysAndNothingElse) {
         SCOPED_TRACE(c.what);
         const auto got = ParseWav(reinterpret_cast<const std::uint8_t*>(c.bytes.data()),
                                   c.bytes.size());
-        EXPECT_EQ(got ? got->samples.size() : 0u, c.samples);
+        EXPECT_EQ(got.Ok() ? got->samples.size() : 0u, c.samples);
     }
 }
 

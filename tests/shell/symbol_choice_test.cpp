@@ -24,7 +24,7 @@ TEST_F(SymbolChoiceTest, OffWithoutAFileTheStoredValueAfterwards) {
     SymbolChoice symbols(Environment{dir, false});
     EXPECT_FALSE(symbols.Read());
     EXPECT_FALSE(std::filesystem::exists(ini)) << "reading never creates the file";
-    EXPECT_FALSE(symbols.Set(true));
+    EXPECT_TRUE(symbols.Set(true).Ok());
     EXPECT_EQ(files::ReadText(ini), "[Anzeige]\nSymbole=1\n");
     EXPECT_TRUE(symbols.On());
     // A hand edit counts at the next read.
@@ -37,7 +37,7 @@ TEST_F(SymbolChoiceTest, FromACdRomTheChoiceHoldsInMemoryOnly) {
     std::ofstream(ini) << "; mine\n[Anzeige]\nSymbole=0\n";
     SymbolChoice symbols(Environment{dir, true});
     EXPECT_FALSE(symbols.Read());
-    EXPECT_FALSE(symbols.Set(true));
+    EXPECT_TRUE(symbols.Set(true).Ok());
     EXPECT_TRUE(symbols.Read()) << "the choice holds for the rest of the run";
     EXPECT_EQ(files::ReadText(ini), "; mine\n[Anzeige]\nSymbole=0\n") << "nothing is written";
 }
@@ -47,10 +47,10 @@ TEST_F(SymbolChoiceTest, AFileThatCannotBeWrittenIsNamedAndTheChoiceHolds) {
     SymbolChoice symbols(Environment{"/proc/self", false});
     EXPECT_FALSE(symbols.Read());
     const auto error = symbols.Set(true);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->file, std::filesystem::path("/proc/self/options.ini"));
+    ASSERT_FALSE(error.Ok());
+    EXPECT_EQ(files::FileNamed(error), std::filesystem::path("/proc/self/options.ini"));
     EXPECT_TRUE(symbols.Read()) << "the player keeps what they chose";
-    EXPECT_TRUE(symbols.Set(false));
+    EXPECT_FALSE(symbols.Set(false).Ok());
     EXPECT_FALSE(symbols.Read());
 }
 
@@ -58,10 +58,10 @@ TEST_F(SymbolChoiceTest, AFileThatCannotBeWrittenIsNamedAndTheChoiceHolds) {
 TEST_F(SymbolChoiceTest, AfterAFailedWriteTheNextGoodOneHandsBackToTheFile) {
     std::filesystem::create_directory(ini);  // no file can be written under that name
     SymbolChoice symbols(Environment{dir, false});
-    ASSERT_TRUE(symbols.Set(true));
+    ASSERT_FALSE(symbols.Set(true).Ok());
     EXPECT_TRUE(symbols.Read());
     std::filesystem::remove(ini);
-    EXPECT_FALSE(symbols.Set(true));
+    EXPECT_TRUE(symbols.Set(true).Ok());
     std::ofstream(ini) << "[Anzeige]\nSymbole=0\n";
     EXPECT_FALSE(symbols.Read());
 }

@@ -24,7 +24,7 @@ constexpr int Side = BoardAreaSize * Scale;
 QImage BoardPicture(int board, bool twice) {
     QString name = QString::fromStdString(assets::BoardPicture(board));
     if (twice) name += QStringLiteral("@2x");
-    return DecodeJpegResource(name);
+    return *DecodeJpegResource(name);
 }
 
 // Composed pixel by pixel, the plain way: background, picture at twice its origin, and each
@@ -38,7 +38,7 @@ QImage ReferenceComposition(int board, const Puzzle& p, bool symbols = false) {
         for (int x = 0; x < picture.width(); ++x)
             out.setPixel(o.x * Scale + x, o.y * Scale + y, picture.pixel(x, y));
     const QImage sheet =
-        symbols ? LoadResourcePicture(assets::SymbolBallSheet2x) : ready::BallSheet2x();
+        symbols ? *LoadResourcePicture(assets::SymbolBallSheet2x) : ready::BallSheet2x();
     for (int f = 0; f < FieldCount; ++f) {
         const int sx = Cell * p.Balls[f], sy = Cell * p.Rings[f];
         const QRgb key = sheet.pixel(sx, sy + Cell - 1);
@@ -53,8 +53,8 @@ QImage ReferenceComposition(int board, const Puzzle& p, bool symbols = false) {
 
 void Compose(BoardRenderer& r, int board, const Puzzle& p) {
     r.DrawBackground();
-    QString error;
-    ASSERT_TRUE(r.LoadBoardImage(board, &error)) << error.toStdString();
+    const Outcome<> loaded = r.LoadBoardImage(board);
+    ASSERT_TRUE(loaded.Ok()) << loaded.Reason();
     r.ZeigeKugeln(board, p);
 }
 
@@ -165,9 +165,9 @@ TEST(BoardRenderer2x, DrawsFromTheStoredRowsOfTwiceTheSizeInPlace) {
 TEST(BoardRenderer2x, AMissingPictureLeavesTheBackground) {
     BoardRenderer r(Scale);
     r.DrawBackground();
-    QString error;
-    EXPECT_FALSE(r.LoadBoardImage(19, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome<> loaded = r.LoadBoardImage(19);
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_FALSE(loaded.Reason().empty());
     EXPECT_EQ(r.Picture(), r.Background());
 }
 

@@ -21,8 +21,8 @@ bool InSquare(int board, int field, int x, int y) {
 
 void Compose(BoardRenderer& r, int board, const Puzzle& p) {
     r.DrawBackground();
-    QString error;
-    ASSERT_TRUE(r.LoadBoardImage(board, &error)) << error.toStdString();
+    const Outcome<> loaded = r.LoadBoardImage(board);
+    ASSERT_TRUE(loaded.Ok()) << loaded.Reason();
     r.ZeigeKugeln(board, p);
 }
 
@@ -90,7 +90,7 @@ TEST(BoardRenderer, AMoveRepaintsOnlyTheTwoFieldsAndEqualsAFreshComposition) {
 // left out); the ten fields drawn anew cover every pixel of the plain cells. Switched off, the
 // board is the one composed without them, to the pixel.
 TEST(BoardRenderer, SymbolsReplaceEveryFieldsCellAndGoWithoutATrace) {
-    const QImage symbolSheet = LoadResourcePicture(assets::SymbolBallSheet);
+    const QImage symbolSheet = *LoadResourcePicture(assets::SymbolBallSheet);
     ASSERT_EQ(symbolSheet.size(), QSize(10 * BallSize, 10 * BallSize));
     for (int board : {1, 6, 13, 18}) {
         SCOPED_TRACE("board " + std::to_string(board));
@@ -169,9 +169,9 @@ TEST(BoardRenderer, AMissingPictureLeavesTheBoardAsItWas) {
     BoardRenderer r;
     r.DrawBackground();
     const QImage before = r.Picture().copy();
-    QString error;
-    EXPECT_FALSE(r.LoadBoardImage(19, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome<> loaded = r.LoadBoardImage(19);
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_FALSE(loaded.Reason().empty());
     EXPECT_EQ(r.Picture(), before);
     EXPECT_EQ(before, r.Background());
 }

@@ -25,7 +25,7 @@ TEST(DibImage, BitmapsReadAsQtReadsThem) {
     for (const char* path : {assets::BallSheet, assets::Strip1, assets::Strip2, assets::Heading,
                              assets::DeleteGlyph}) {
         SCOPED_TRACE(path);
-        const QImage ours = LoadResourcePicture(path);
+        const QImage ours = *LoadResourcePicture(path);
         ASSERT_FALSE(ours.isNull());
         const QImage qt = QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(qt.isNull());
@@ -34,7 +34,7 @@ TEST(DibImage, BitmapsReadAsQtReadsThem) {
 }
 
 TEST(DibImage, TheIconIsItsDeepestImageWithTheMaskApplied) {
-    const QImage ours = LoadResourcePicture(assets::MainIconIco);
+    const QImage ours = *LoadResourcePicture(assets::MainIconIco);
     ASSERT_EQ(ours.size(), QSize(32, 32));
     QImageReader reader(QString::fromLatin1(assets::MainIconIco));
     // Qt hands every image back at 32 bits: the deepest is the one with the most colours.
@@ -78,8 +78,12 @@ TEST(DibImage, DamagedFilesGiveNoImage) {
         {"most negative height", lowest},
         {"pixel offset past the end", farOffset},
     };
+    // Each refusal says why.
+    const auto refused = [](const Outcome<QImage>& decoded) {
+        return !decoded.Ok() && !decoded.Reason().empty();
+    };
     for (const auto& [name, bytes] : bmps)
-        EXPECT_TRUE(DecodeBmp(Bytes(bytes), std::size_t(bytes.size())).isNull()) << name;
+        EXPECT_TRUE(refused(DecodeBmp(Bytes(bytes), std::size_t(bytes.size())))) << name;
     const std::pair<const char*, QByteArray> icos[] = {
         {"empty", {}},
         {"images cut short", ico.left(38 + 100)},
@@ -87,7 +91,7 @@ TEST(DibImage, DamagedFilesGiveNoImage) {
         {"a BMP", bmp},
     };
     for (const auto& [name, bytes] : icos)
-        EXPECT_TRUE(DecodeIco(Bytes(bytes), std::size_t(bytes.size())).isNull()) << name;
+        EXPECT_TRUE(refused(DecodeIco(Bytes(bytes), std::size_t(bytes.size())))) << name;
 }
 
 }  // namespace

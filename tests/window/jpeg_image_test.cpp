@@ -21,9 +21,25 @@ QByteArray ReadResource(const char* path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The picture, or nothing with the reason in error.
+std::optional<RgbImage> Decoded(Outcome<RgbImage> result, std::string& error) {
+    if (!result.Ok()) {
+        error = result.Reason();
+        return std::nullopt;
+    }
+    return std::move(*result);
+}
+
 std::optional<RgbImage> Decode(const QByteArray& bytes, std::string& error) {
-    return DecodeJpeg(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                      static_cast<std::size_t>(bytes.size()), JpegPixels::Rgb, &error);
+    return Decoded(DecodeJpeg(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                              static_cast<std::size_t>(bytes.size()), JpegPixels::Rgb),
+                   error);
+}
+
+// True, or false with the reason in error.
+bool Done(const Outcome<>& result, std::string& error) {
+    if (!result.Ok()) error = result.Reason();
+    return result.Ok();
 }
 
 // A clean grey baseline JPEG of the given size.
@@ -69,8 +85,10 @@ TEST(JpegImage, WordPixelsAreTheRgbPixelsAsNativeWords) {
     ASSERT_FALSE(bytes.isEmpty());
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     std::string error;
-    const auto rgbDecoded = DecodeJpeg(data, std::size_t(bytes.size()), JpegPixels::Rgb, &error);
-    const auto wordsDecoded = DecodeJpeg(data, std::size_t(bytes.size()), JpegPixels::Rgb32Word);
+    const auto rgbDecoded =
+        Decoded(DecodeJpeg(data, std::size_t(bytes.size()), JpegPixels::Rgb), error);
+    const auto wordsDecoded =
+        Decoded(DecodeJpeg(data, std::size_t(bytes.size()), JpegPixels::Rgb32Word), error);
     ASSERT_TRUE(rgbDecoded) << error;
     ASSERT_TRUE(wordsDecoded);
     const RgbImage &rgb = *rgbDecoded, &words = *wordsDecoded;
@@ -114,7 +132,7 @@ TEST(JpegImage, DecodesIntoTheCallersRowsAtTheirStride) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     std::string error;
     const std::optional<RgbImage> decoded =
-        DecodeJpeg(data, std::size_t(bytes.size()), JpegPixels::Rgb32Word, &error);
+        Decoded(DecodeJpeg(data, std::size_t(bytes.size()), JpegPixels::Rgb32Word), error);
     ASSERT_TRUE(decoded) << error;
     const RgbImage& words = *decoded;
     const std::size_t row = std::size_t(words.width) * 4, stride = row + 12;
@@ -127,7 +145,7 @@ TEST(JpegImage, DecodesIntoTheCallersRowsAtTheirStride) {
         return JpegRows{rows.data(), stride};
     };
     ASSERT_TRUE(
-        DecodeJpegInto(data, std::size_t(bytes.size()), into, JpegPixels::Rgb32Word, &error))
+        Done(DecodeJpegInto(data, std::size_t(bytes.size()), into, JpegPixels::Rgb32Word), error))
         << error;
     EXPECT_EQ(asked, 1);
     for (int y = 0; y < words.height; ++y) {
@@ -137,9 +155,10 @@ TEST(JpegImage, DecodesIntoTheCallersRowsAtTheirStride) {
     }
 
     error.clear();
-    EXPECT_FALSE(DecodeJpegInto(
-        data, std::size_t(bytes.size()), [](int, int) { return JpegRows{}; }, JpegPixels::Rgb32Word,
-        &error));
+    EXPECT_FALSE(Done(DecodeJpegInto(
+                          data, std::size_t(bytes.size()), [](int, int) { return JpegRows{}; },
+                          JpegPixels::Rgb32Word),
+                      error));
     EXPECT_FALSE(error.empty());
 }
 

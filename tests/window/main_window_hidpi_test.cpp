@@ -197,11 +197,11 @@ TEST_F(HighDensityTest, DialogPicturesAndIconsAreOfTwiceTheSize) {
     for (const Case& c : {Case{assets::Heading, {250, 25}}, Case{assets::DeleteGlyph, {36, 18}},
                           Case{assets::MainIconIco, {32, 32}}}) {
         SCOPED_TRACE(c.path);
-        const QImage twice = LoadResourcePictureForScreen(c.path);
+        const QImage twice = *LoadResourcePictureForScreen(c.path);
         EXPECT_EQ(twice.size(), c.size * 2);
         EXPECT_EQ(twice.devicePixelRatio(), 2);
         if (c.path != assets::DeleteGlyph) {
-            const QImage ordinary = LoadResourcePicture(c.path);
+            const QImage ordinary = *LoadResourcePicture(c.path);
             EXPECT_LT(ShrunkDifference(twice.convertToFormat(QImage::Format_RGB32),
                                        ordinary.convertToFormat(QImage::Format_RGB32)),
                       c.path == assets::Heading ? 2.0 : 12.0);
@@ -210,8 +210,8 @@ TEST_F(HighDensityTest, DialogPicturesAndIconsAreOfTwiceTheSize) {
 
     QTemporaryDir dir;
     TfrmBestenListe dialog(BestListServices{},
-                           BestListPictures{LoadResourcePictureForScreen(assets::Heading),
-                                            LoadResourcePictureForScreen(assets::DeleteGlyph)},
+                           BestListPictures{*LoadResourcePictureForScreen(assets::Heading),
+                                            *LoadResourcePictureForScreen(assets::DeleteGlyph)},
                            dir.filePath(QStringLiteral("tovi.dat")).toStdString(), false, w.get());
     w->SetBestListDialog(&dialog);
     EXPECT_TRUE(dialog.btnOK->icon().availableSizes().contains(QSize(36, 36)));

@@ -359,8 +359,7 @@ TEST_F(MainWindowTest, SymbolsShowOnTheScreenAtOnceAndGoAgain) {
     const auto plainComposition = [&] {
         BoardRenderer r;
         r.DrawBackground();
-        QString error;
-        r.LoadBoardImage(w->CurrentBoard(), &error);
+        (void)r.LoadBoardImage(w->CurrentBoard());
         r.ZeigeKugeln(w->CurrentBoard(), w->Game().CurrentPuzzle());
         return r.Picture();
     };

@@ -68,7 +68,9 @@ TEST(Pictures2xFile, ABrokenFileAddsNothing) {
         SCOPED_TRACE(c.name);
         const QString path = c.make();
         ASSERT_FALSE(path.isEmpty());
-        EXPECT_FALSE(assets::OpenPictures2x(path));
+        const Outcome<> opened = assets::OpenPictures2x(path);
+        ASSERT_FALSE(opened.Ok());
+        EXPECT_EQ(opened.Reason().rfind(path.toStdString() + ": ", 0), 0u) << opened.Reason();
         EXPECT_FALSE(assets::HavePictures2x());
         EXPECT_FALSE(QResource(QString::fromLatin1(assets::Background2x)).isValid());
         EXPECT_EQ(ScreenPictureScale(), 1);
@@ -78,7 +80,7 @@ TEST(Pictures2xFile, ABrokenFileAddsNothing) {
 // Every picture of twice the size read from the build's file, in place, at twice the size of its
 // ordinary form.
 TEST(Pictures2xFile, TheBuildsFileOpensWhole) {
-    ASSERT_TRUE(assets::OpenPictures2x(QStringLiteral(TOVI_PICTURES_2X_FILE)));
+    ASSERT_TRUE(assets::OpenPictures2x(QStringLiteral(TOVI_PICTURES_2X_FILE)).Ok());
     EXPECT_TRUE(assets::HavePictures2x());
     EXPECT_EQ(ScreenPictureScale(), 2);
     EXPECT_EQ(ready::Background2x().size(), ready::Background().size() * 2);
@@ -95,12 +97,12 @@ TEST(Pictures2xFile, TheBuildsFileOpensWhole) {
     for (int board = 1; board <= BoardCount; ++board) {
         SCOPED_TRACE(board);
         const QImage twice =
-            DecodeJpegResource(QString::fromStdString(assets::BoardPicture2x(board)));
+            *DecodeJpegResource(QString::fromStdString(assets::BoardPicture2x(board)));
         EXPECT_EQ(
             twice.size(),
-            DecodeJpegResource(QString::fromStdString(assets::BoardPicture(board))).size() * 2);
+            DecodeJpegResource(QString::fromStdString(assets::BoardPicture(board)))->size() * 2);
     }
-    const QImage heading = LoadResourcePictureForScreen(assets::Heading);
+    const QImage heading = *LoadResourcePictureForScreen(assets::Heading);
     EXPECT_EQ(heading.size(), QSize(500, 50));
     EXPECT_EQ(heading.devicePixelRatio(), 2);
 }
@@ -135,7 +137,7 @@ void ExpectShowsScaledSmoothly(QWidget* widget, qreal ratio, const QImage& pictu
 
 TEST(Pictures2xFile, WithoutItTheWindowShowsTheOrdinaryPicturesScaledSmoothly) {
     QTemporaryDir dir;
-    ASSERT_FALSE(assets::OpenPictures2x(dir.filePath(QStringLiteral("none.rcc"))));
+    ASSERT_FALSE(assets::OpenPictures2x(dir.filePath(QStringLiteral("none.rcc"))).Ok());
     FieldRandom random{4711};
     TfrmMain w(MainWindowServices{}, random);
     w.FormCreate();
@@ -151,8 +153,8 @@ TEST(Pictures2xFile, WithoutItTheWindowShowsTheOrdinaryPicturesScaledSmoothly) {
     // The best list's pictures and the icons in their ordinary size too.
     for (const char* path : {assets::Heading, assets::DeleteGlyph, assets::MainIconIco}) {
         SCOPED_TRACE(path);
-        const QImage picture = LoadResourcePictureForScreen(path);
-        EXPECT_EQ(picture.size(), LoadResourcePicture(path).size());
+        const QImage picture = *LoadResourcePictureForScreen(path);
+        EXPECT_EQ(picture.size(), LoadResourcePicture(path)->size());
         EXPECT_EQ(picture.devicePixelRatio(), 1);
     }
 }

@@ -26,18 +26,18 @@ TEST(ReadyPictures, EqualTheDecodedPictures) {
     };
     const Case cases[] = {
         {"background", ready::Background(),
-         DecodeJpegResource(QString::fromLatin1(assets::Background))},
-        {"ball sheet", ready::BallSheet(), LoadResourcePicture(assets::BallSheet)},
-        {"strip 1", ready::Strip(0), LoadResourcePicture(assets::Strip1)},
-        {"strip 2", ready::Strip(9), LoadResourcePicture(assets::Strip2)},
-        {"ball sheet 2x", ready::BallSheet2x(), LoadResourcePicture(assets::BallSheet2x)},
-        {"strip 1 2x", ready::Strip2x(0), LoadResourcePicture(assets::Strip1_2x)},
-        {"strip 2 2x", ready::Strip2x(9), LoadResourcePicture(assets::Strip2_2x)},
+         *DecodeJpegResource(QString::fromLatin1(assets::Background))},
+        {"ball sheet", ready::BallSheet(), *LoadResourcePicture(assets::BallSheet)},
+        {"strip 1", ready::Strip(0), *LoadResourcePicture(assets::Strip1)},
+        {"strip 2", ready::Strip(9), *LoadResourcePicture(assets::Strip2)},
+        {"ball sheet 2x", ready::BallSheet2x(), *LoadResourcePicture(assets::BallSheet2x)},
+        {"strip 1 2x", ready::Strip2x(0), *LoadResourcePicture(assets::Strip1_2x)},
+        {"strip 2 2x", ready::Strip2x(9), *LoadResourcePicture(assets::Strip2_2x)},
         // Drawn by the game with the generator's code: the generator's files to the pixel.
         {"ball sheet with symbols", ready::SymbolBallSheet(),
-         LoadResourcePicture(assets::SymbolBallSheet)},
+         *LoadResourcePicture(assets::SymbolBallSheet)},
         {"ball sheet with symbols 2x", ready::SymbolBallSheet2x(),
-         LoadResourcePicture(assets::SymbolBallSheet2x)},
+         *LoadResourcePicture(assets::SymbolBallSheet2x)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,8 +67,8 @@ TEST(ReadyPictures, KeepTheirPixelsAfterTheirPagesAreReleased) {
     before.DrawBackground();
     before.ZeigeKugeln(3, p);
     ready::ReleaseBoardRows();
-    EXPECT_EQ(ready::Background(), DecodeJpegResource(QString::fromLatin1(assets::Background)));
-    EXPECT_EQ(ready::BallSheet(), LoadResourcePicture(assets::BallSheet));
+    EXPECT_EQ(ready::Background(), *DecodeJpegResource(QString::fromLatin1(assets::Background)));
+    EXPECT_EQ(ready::BallSheet(), *LoadResourcePicture(assets::BallSheet));
     ready::ReleaseBoardRows();
     BoardRenderer after;
     after.DrawBackground();

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     const QImage shot =
         QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
     const QImage sheet =
-        LoadResourcePicture(assets::BallSheet).convertToFormat(QImage::Format_RGB32);
+        LoadResourcePicture(assets::BallSheet)->convertToFormat(QImage::Format_RGB32);
     const int bx = std::atoi(argv[2]), by = std::atoi(argv[3]), board = std::atoi(argv[4]);
     if (shot.isNull() || sheet.isNull() || board < 1 || board > BoardCount) return 2;
 

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     const QImage sheet =
-        LoadResourcePicture(assets::SymbolBallSheet).convertToFormat(QImage::Format_RGB32);
+        LoadResourcePicture(assets::SymbolBallSheet)->convertToFormat(QImage::Format_RGB32);
     if (sheet.isNull()) return 2;
 
     if (mode == "boards") {

@@ -1,18 +1,42 @@
-// A window of ours destroyed by another X client.
-#include "destroy_watch.h"
+// The X server's connection, its pixel formats, a round trip, and windows of ours destroyed by
+// another X client.
+#include "x11.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 namespace tovi {
+
+xcb_connection_t* XConnection() {
+    using X11 = QNativeInterface::QX11Application;
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<X11>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+int DisplayBitsPerPixel(const QScreen& screen) {
+    if (xcb_connection_t* connection = XConnection()) {
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        const int depth = screen.depth();
+        for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+            if (f.data->depth == depth) return f.data->bits_per_pixel;
+    }
+    return screen.depth();
+}
+
+void AwaitXServer() {
+    if (xcb_connection_t* connection = XConnection())
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
 
 namespace {
 
@@ -49,7 +73,7 @@ private:
 }  // namespace
 
 void WhenDestroyedFromOutside(QWidget* window, std::function<void()> then) {
-    if (!qGuiApp || !qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) return;
+    if (!XConnection()) return;
     static DestroyWatch* watch = nullptr;
     if (!watch) {
         watch = new DestroyWatch;
