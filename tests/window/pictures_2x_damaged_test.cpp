@@ -59,7 +59,7 @@ TEST(DamagedPictures2x, EachShowsBlackAndSaysWhy) {
         {assets::Background2x, ready::Background2x, ready::Background()},
         {assets::PackedBallSheet2x, ready::BallSheet2x, ready::BallSheet()},
         {assets::PackedStrip1_2x, [] { return ready::Strip2x(0); }, ready::Strip(0)},
-        {assets::PackedStrip2_2x, [] { return ready::Strip2x(1); }, ready::Strip(1)},
+        {assets::PackedStrip2_2x, [] { return ready::Strip2x(9); }, ready::Strip(9)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
