@@ -102,8 +102,7 @@ TEST(CounterLabel, CountsInsideAWindowLookAsTheLabelShowsThem) {
     }
 }
 
-// Shown, the counter paints straight into its window's backing store; a label there is painted
-// through a painter.
+// Shown, each paints into its window's backing store, as the screen gets it.
 TEST(CounterLabel, CountsInAShownWindowLookAsTheLabelShowsThem) {
     SideBySide s;
     for (QWidget* w : {&s.labelWindow, &s.counterWindow}) {
