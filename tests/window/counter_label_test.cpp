@@ -44,7 +44,7 @@ struct Range {
 class CounterLabelPixels : public testing::TestWithParam<Range> {};
 
 // Both counter widths of the window; a number wider than the box is cut off at its left. Both
-// formats a window's backing store has, as the digits' pixels are kept in the target's format.
+// formats a window's backing store has: the glyphs blend differently into each.
 TEST_P(CounterLabelPixels, EveryCountLooksAsTheLabelShowsIt) {
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
         for (int width : {29, 33}) {
