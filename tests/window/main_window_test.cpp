@@ -408,9 +408,21 @@ TEST_F(MainWindowTest, SymbolsShowOnTheScreenAtOnceAndGoAgain) {
 
 // A move, by the mouse or by the keyboard with the cursor drawn over its cell, is painted in one
 // pass, a change queued before it (the clock's tick) with it, not lost; the window then holds the
-// pixels a grab paints anew.
-TEST_F(MainWindowTest, AMoveIsShownAtOnceOrPaintedInOnePass) {
+// pixels a grab paints anew. The passes come when the platform has them come (a Wayland one at
+// the compositor's frames): waited for, not assumed within one turn of the event loop.
+TEST_F(MainWindowTest, AMoveIsPaintedInOnePass) {
+    const auto shownAsPainted = [&] {
+        for (QWidget* shown :
+             std::initializer_list<QWidget*>{w->ptbSpielfeld, w->lblZugNr, w->lblSekunden})
+            if (StorePixels(shown).convertToFormat(QImage::Format_RGB32) !=
+                shown->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                return false;
+        return true;
+    };
     PressField(0, Qt::RightButton);
+    // The clock's own ticks would bring passes of their own: a tick comes by hand here.
+    ASSERT_TRUE(w->tmrUhr.isActive());
+    w->tmrUhr.stop();
     struct Case {
         bool byKey, tickFirst;
     };
@@ -423,7 +435,7 @@ TEST_F(MainWindowTest, AMoveIsShownAtOnceOrPaintedInOnePass) {
             for (CursorStep step : CursorWay(w->CurrentBoard(), w->CursorField(), field))
                 w->ptbSpielfeldKeyDown(arrows[int(step)]);
             ASSERT_EQ(w->CursorField(), field);
-            QTest::qWait(0);
+            ASSERT_TRUE(QTest::qWaitFor(shownAsPainted)) << "the cursor is not shown";
         }
         const Point o = FieldOrigin(w->CurrentBoard(), field);
         const QPoint at = w->ptbSpielfeld->mapTo(w.get(), QPoint(o.x + 26, o.y + 26));
@@ -437,15 +449,13 @@ TEST_F(MainWindowTest, AMoveIsShownAtOnceOrPaintedInOnePass) {
             QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, at);
             QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, at);
         }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return passes.count > 0; })) << "no pass";
+        // A second pass, were one queued, would come in this turn.
         QTest::qWait(0);
         w->removeEventFilter(&passes);
         ASSERT_EQ(w->lblZugNr->text(), moves);
         EXPECT_EQ(passes.count, 1) << c.byKey << c.tickFirst;
-        for (QWidget* shown :
-             std::initializer_list<QWidget*>{w->ptbSpielfeld, w->lblZugNr, w->lblSekunden})
-            EXPECT_EQ(StorePixels(shown).convertToFormat(QImage::Format_RGB32),
-                      shown->grab().toImage().convertToFormat(QImage::Format_RGB32))
-                << c.byKey << c.tickFirst;
+        EXPECT_TRUE(shownAsPainted()) << c.byKey << c.tickFirst;
     }
 }
 
