@@ -110,10 +110,10 @@ TfrmInfoBox::TfrmInfoBox(QWidget* parent)
     bevOben->setGeometry(13, 80, 234, 5);
 
     // The contact block: what the game is, then where its help is.
-    labBeschreibung = MakeLabel(panMain, {13, 95, 234, 48}, SansFont(11, false), Qt::black);
-    labBeschreibung->setWordWrap(true);
-    labHinweis = MakeLabel(panMain, {13, 150, 234, 48}, SansFont(11, false), Qt::black);
-    labHinweis->setWordWrap(true);
+    labDescription = MakeLabel(panMain, {13, 95, 234, 48}, SansFont(11, false), Qt::black);
+    labDescription->setWordWrap(true);
+    labHint = MakeLabel(panMain, {13, 150, 234, 48}, SansFont(11, false), Qt::black);
+    labHint->setWordWrap(true);
 
     btnOK = new OkButton(this);
     btnOK->setGeometry(98, 263, 80, 25);
@@ -143,8 +143,8 @@ void TInfoBoxDlg::Execute() {
     form.labVersion->setText(Version);
     form.labVersion->adjustSize();
     form.labVersionsNr->setText(VersionsNr);
-    form.labBeschreibung->setText(Beschreibung);
-    form.labHinweis->setText(Hinweis);
+    form.labDescription->setText(Description);
+    form.labHint->setText(Hint);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize =

@@ -58,8 +58,8 @@ public:
     QLabel* labVersion;
     QLabel* labVersionsNr;
     TopLineBevel* bevOben;
-    QLabel* labBeschreibung;
-    QLabel* labHinweis;
+    QLabel* labDescription;
+    QLabel* labHint;
     OkButton* btnOK;
 };
 
@@ -75,8 +75,8 @@ public:
     int iLeft = 100;
     int iTop = 100;
     // The lines below the bevel: what the game is, and where its help is.
-    QString Beschreibung;
-    QString Hinweis;
+    QString Description;
+    QString Hint;
 
     // Creates, fills, places and shows the box modally; returns when it is closed.
     void Execute();

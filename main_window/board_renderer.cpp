@@ -38,12 +38,12 @@ BoardRenderer::BoardRenderer(int scale)
 }
 
 // At scale 2 taken at the first use: the window has them unpacked meanwhile (ready::Prepare2x).
-const QImage& BoardRenderer::Hintergrund() const {
+const QImage& BoardRenderer::Background() const {
     if (imgHintergrund.isNull()) imgHintergrund = ready::Background2x();
     return imgHintergrund;
 }
 
-const QImage& BoardRenderer::Felder() const {
+const QImage& BoardRenderer::BallSheet() const {
     if (imgFelder.isNull()) {
         if (symbols_)
             imgFelder = scale_ == 2 ? ready::SymbolBallSheet2x() : ready::SymbolBallSheet();
@@ -61,7 +61,7 @@ void BoardRenderer::SetSymbols(bool on) {
 }
 
 void BoardRenderer::DrawBackground() {
-    CopyInto(imgKopie, Hintergrund(), 0, 0);
+    CopyInto(imgKopie, Background(), 0, 0);
 }
 
 bool BoardRenderer::LoadBoardImage(int board, QString* error) {
@@ -75,12 +75,12 @@ bool BoardRenderer::LoadBoardImage(int board, QString* error) {
 }
 
 void BoardRenderer::ZeigeKugeln(int board, const Puzzle& puzzle) {
-    for (int i = 0; i < FieldCount; ++i) DrawKugelTransparent(board, puzzle, i);
+    for (int i = 0; i < FieldCount; ++i) DrawBallTransparent(board, puzzle, i);
 }
 
 void BoardRenderer::ZeigeKugeln(int board, const Puzzle& puzzle, int fieldA, int fieldB) {
-    DrawKugelTransparent(board, puzzle, fieldA);
-    DrawKugelTransparent(board, puzzle, fieldB);
+    DrawBallTransparent(board, puzzle, fieldA);
+    DrawBallTransparent(board, puzzle, fieldB);
 }
 
 // Found once per cell, on its first use: a row then is one plain copy of its opaque stretch.
@@ -90,7 +90,7 @@ const BoardRenderer::RowSpan* BoardRenderer::Spans(int ball, int ring) {
     if (spanned_[cell]) return spans;
     spanned_[cell] = true;
     const int sx = size * ball, sy = size * ring;
-    const QImage& sheet = Felder();
+    const QImage& sheet = BallSheet();
     const QRgb key = sheet.pixel(sx, sy + size - 1);
     for (int row = 0; row < size; ++row) {
         const auto* src = reinterpret_cast<const QRgb*>(sheet.constScanLine(sy + row)) + sx;
@@ -106,14 +106,14 @@ const BoardRenderer::RowSpan* BoardRenderer::Spans(int ball, int ring) {
 }
 
 // Straight from the sheet, leaving out the cell's key colour: the colour of its bottom-left pixel.
-void BoardRenderer::DrawKugelTransparent(int board, const Puzzle& puzzle, int field) {
+void BoardRenderer::DrawBallTransparent(int board, const Puzzle& puzzle, int field) {
     const int ball = puzzle.Balls[field], ring = puzzle.Rings[field];
     const RowSpan* spans = Spans(ball, ring);
     const int size = Cell();
     const int sx = size * ball, sy = size * ring;
     const Point o = BoardCatalogue::FieldOrigin(board, field);
     const int dstStride = static_cast<int>(imgKopie.bytesPerLine() / sizeof(QRgb));
-    const QImage& sheet = Felder();
+    const QImage& sheet = BallSheet();
     const int srcStride = static_cast<int>(sheet.bytesPerLine() / sizeof(QRgb));
     auto* dst = reinterpret_cast<QRgb*>(imgKopie.bits()) + o.y * scale_ * dstStride + o.x * scale_;
     const auto* src = reinterpret_cast<const QRgb*>(sheet.constBits()) + sy * srcStride + sx;

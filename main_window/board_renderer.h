@@ -42,12 +42,12 @@ public:
     // the one before it, so this gives the same picture as drawing all ten.
     void ZeigeKugeln(int board, const Puzzle& puzzle, int fieldA, int fieldB);
 
-    const QImage& Kopie() const { return imgKopie; }
-    const QImage& Hintergrund() const;
-    const QImage& Felder() const;
+    const QImage& Picture() const { return imgKopie; }
+    const QImage& Background() const;
+    const QImage& BallSheet() const;
 
 private:
-    void DrawKugelTransparent(int board, const Puzzle& puzzle, int field);
+    void DrawBallTransparent(int board, const Puzzle& puzzle, int field);
 
     // One row of a sheet cell: from its first to past its last pixel that is not the cell's key
     // colour; solid when the key colour does not appear in between.

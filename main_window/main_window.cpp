@@ -88,7 +88,7 @@ TfrmMain::TfrmMain(MainWindowServices services, FieldRandom& random)
     BuildComponents();
     // Taken after the window's making, which the game's start unpacks the pictures of twice the
     // size beside (ready::Prepare2x); made without it, each is unpacked at its first use.
-    auswahl1_ = pictureScale_ == 2 ? ready::Strip2x(0) : ready::Strip(0);
+    firstStrip_ = pictureScale_ == 2 ? ready::Strip2x(0) : ready::Strip(0);
     SetupActions();
     Retranslate();
     tmrUhr.setInterval(1000);
@@ -126,14 +126,14 @@ void TfrmMain::BuildComponents() {
             }
             ptbSpielfeldMouseDown(b, x, y);
         },
-        [this](int key) { return ptbSpielfeldKeyDown(key); });
-    ptbSpielfeld->SetPicture(&renderer_.Kopie(), pictureScale_);
+        [this](int key) { return BoardKeyDown(key); });
+    ptbSpielfeld->SetPicture(&renderer_.Picture(), pictureScale_);
     ptbSpielfeld->setCursor(Qt::ArrowCursor);
     auto onStrip = [this](Qt::MouseButton, int x, int) { imgAuswahlMouseDown(x); };
     imgAuswahl1 = new PictureBox(pnlSpielfeld, StripRect, onStrip);
-    imgAuswahl1->SetPicture(&auswahl1_, pictureScale_);
+    imgAuswahl1->SetPicture(&firstStrip_, pictureScale_);
     imgAuswahl2 = new PictureBox(pnlSpielfeld, StripRect, onStrip);
-    imgAuswahl2->SetPicture(&auswahl2_, pictureScale_);
+    imgAuswahl2->SetPicture(&secondStrip_, pictureScale_);
     imgAuswahl2->hide();
     // Around board 1's thumbnail, a pixel taller than it.
     const QRect frame(StripRect.x() + BoardCatalogue::StripOffset(1), StripRect.y() + ThumbnailTop,
@@ -292,7 +292,7 @@ void TfrmMain::SetCursorShown(bool shown) {
     ptbSpielfeld->SetCursorSquare({o.x, o.y, BallSize, BallSize});
 }
 
-bool TfrmMain::ptbSpielfeldKeyDown(int key) {
+bool TfrmMain::BoardKeyDown(int key) {
     if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!cursorShown_) {
             SetCursorShown(true);
@@ -341,49 +341,49 @@ void TfrmMain::SetupActions() {
         keep(item, parent->addAction(QString()), textId);
     };
 
-    QMenu* spiel = menu(MenuItem::Spiel, TextMenuGame, nullptr);
-    entry(MenuItem::NeuesSpiel, TextMenuNewGame, spiel);
-    entry(MenuItem::Bestenliste, TextMenuBestList, spiel);
-    spiel->addSeparator();
-    entry(MenuItem::Beenden, TextMenuQuit, spiel);
-    QMenu* optionen = menu(MenuItem::Optionen, TextMenuOptions, nullptr);
-    entry(MenuItem::Ton, TextMenuSound, optionen);
-    entry(MenuItem::Musik, TextMenuMusic, optionen);
-    optionen->addSeparator();
-    QMenu* sprache = menu(MenuItem::Sprache, TextMenuLanguage, optionen);
-    entry(MenuItem::Deutsch, TextMenuGerman, sprache);
-    entry(MenuItem::English, TextMenuEnglish, sprache);
-    optionen->addSeparator();
-    entry(MenuItem::Symbole, TextMenuSymbols, optionen);
-    QMenu* progInfos = menu(MenuItem::ProgInfos, TextMenuProgramInfo, nullptr);
-    entry(MenuItem::Hilfe, TextMenuHelp, progInfos);
-    progInfos->addSeparator();
-    entry(MenuItem::Info, TextMenuAbout, progInfos);
+    QMenu* gameMenu = menu(MenuItem::Game, TextMenuGame, nullptr);
+    entry(MenuItem::NewGame, TextMenuNewGame, gameMenu);
+    entry(MenuItem::BestList, TextMenuBestList, gameMenu);
+    gameMenu->addSeparator();
+    entry(MenuItem::Quit, TextMenuQuit, gameMenu);
+    QMenu* optionsMenu = menu(MenuItem::Options, TextMenuOptions, nullptr);
+    entry(MenuItem::Sound, TextMenuSound, optionsMenu);
+    entry(MenuItem::Music, TextMenuMusic, optionsMenu);
+    optionsMenu->addSeparator();
+    QMenu* languageMenu = menu(MenuItem::Language, TextMenuLanguage, optionsMenu);
+    entry(MenuItem::German, TextMenuGerman, languageMenu);
+    entry(MenuItem::English, TextMenuEnglish, languageMenu);
+    optionsMenu->addSeparator();
+    entry(MenuItem::Symbols, TextMenuSymbols, optionsMenu);
+    QMenu* infoMenu = menu(MenuItem::ProgramInfo, TextMenuProgramInfo, nullptr);
+    entry(MenuItem::Help, TextMenuHelp, infoMenu);
+    infoMenu->addSeparator();
+    entry(MenuItem::About, TextMenuAbout, infoMenu);
 
-    Action(MenuItem::Ton)->setCheckable(true);
-    Action(MenuItem::Symbole)->setCheckable(true);
-    Action(MenuItem::Musik)->setVisible(false);
+    Action(MenuItem::Sound)->setCheckable(true);
+    Action(MenuItem::Symbols)->setCheckable(true);
+    Action(MenuItem::Music)->setVisible(false);
     auto* languages = new QActionGroup(this);
-    for (MenuItem m : {MenuItem::Deutsch, MenuItem::English}) {
+    for (MenuItem m : {MenuItem::German, MenuItem::English}) {
         Action(m)->setCheckable(true);
         languages->addAction(Action(m));
     }
-    Action(MenuItem::Deutsch)->setData(0);
+    Action(MenuItem::German)->setData(0);
     Action(MenuItem::English)->setData(1000);
-    Action(MenuItem::Deutsch)->setChecked(true);
-    Action(MenuItem::Hilfe)->setShortcut(QKeySequence(Qt::Key_F1));
+    Action(MenuItem::German)->setChecked(true);
+    Action(MenuItem::Help)->setShortcut(QKeySequence(Qt::Key_F1));
 
-    connect(Action(MenuItem::NeuesSpiel), &QAction::triggered, this, &TfrmMain::mnuNeuesSpielClick);
-    connect(Action(MenuItem::Bestenliste), &QAction::triggered, this,
+    connect(Action(MenuItem::NewGame), &QAction::triggered, this, &TfrmMain::mnuNeuesSpielClick);
+    connect(Action(MenuItem::BestList), &QAction::triggered, this,
             &TfrmMain::mnuBestenlisteClick);
-    for (MenuItem m : {MenuItem::Deutsch, MenuItem::English})
+    for (MenuItem m : {MenuItem::German, MenuItem::English})
         connect(Action(m), &QAction::triggered, this,
                 [this, m] { mnuSprachAuswahlClick(Action(m)); });
-    connect(Action(MenuItem::Beenden), &QAction::triggered, this, &TfrmMain::mnuBeendenClick);
-    connect(Action(MenuItem::Ton), &QAction::triggered, this, &TfrmMain::mnuTonClick);
-    connect(Action(MenuItem::Symbole), &QAction::triggered, this, &TfrmMain::mnuSymboleClick);
-    connect(Action(MenuItem::Hilfe), &QAction::triggered, this, &TfrmMain::mnuHilfeClick);
-    connect(Action(MenuItem::Info), &QAction::triggered, this, &TfrmMain::mnuInfoClick);
+    connect(Action(MenuItem::Quit), &QAction::triggered, this, &TfrmMain::mnuBeendenClick);
+    connect(Action(MenuItem::Sound), &QAction::triggered, this, &TfrmMain::mnuTonClick);
+    connect(Action(MenuItem::Symbols), &QAction::triggered, this, &TfrmMain::mnuSymbolsClick);
+    connect(Action(MenuItem::Help), &QAction::triggered, this, &TfrmMain::mnuHilfeClick);
+    connect(Action(MenuItem::About), &QAction::triggered, this, &TfrmMain::mnuInfoClick);
 }
 
 void TfrmMain::Retranslate() {
@@ -406,7 +406,7 @@ void TfrmMain::mnuSprachAuswahlClick(QAction* sender) {
 }
 
 void TfrmMain::CheckLanguageItem(int languageOffset) {
-    if (languageOffset == 0) Action(MenuItem::Deutsch)->setChecked(true);
+    if (languageOffset == 0) Action(MenuItem::German)->setChecked(true);
     if (languageOffset == 1000) Action(MenuItem::English)->setChecked(true);
 }
 
@@ -445,14 +445,14 @@ void TfrmMain::mnuTonClick() {
 
 // As the sound switch: the check mark has turned already. The window shows the new choice; the
 // program stores it.
-void TfrmMain::mnuSymboleClick() {
-    const bool on = Action(MenuItem::Symbole)->isChecked();
+void TfrmMain::mnuSymbolsClick() {
+    const bool on = Action(MenuItem::Symbols)->isChecked();
     ShowSymbols(on);
     if (services_.symbolsSwitched) services_.symbolsSwitched(on);
 }
 
 void TfrmMain::ShowSymbols(bool on) {
-    Action(MenuItem::Symbole)->setChecked(on);
+    Action(MenuItem::Symbols)->setChecked(on);
     if (on == renderer_.Symbols()) return;
     renderer_.SetSymbols(on);
     if (puzzleShown_) ZeigeKugeln();
@@ -590,9 +590,9 @@ void TfrmMain::PlaceFrame() {
 }
 
 const QImage& TfrmMain::StripPicture(int half) const {
-    if (half == 0) return auswahl1_;
-    if (auswahl2_.isNull()) auswahl2_ = pictureScale_ == 2 ? ready::Strip2x(1) : ready::Strip(1);
-    return auswahl2_;
+    if (half == 0) return firstStrip_;
+    if (secondStrip_.isNull()) secondStrip_ = pictureScale_ == 2 ? ready::Strip2x(1) : ready::Strip(1);
+    return secondStrip_;
 }
 
 // Docks and task switchers pick the size they show: 16 and 48 beside the 32, each drawn at its

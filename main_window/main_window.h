@@ -68,7 +68,7 @@ public:
     void mnuNeuesSpielClick();
     void mnuBeendenClick();
     void mnuTonClick();
-    void mnuSymboleClick();
+    void mnuSymbolsClick();
     void mnuHilfeClick();
     void mnuInfoClick();
     void ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y);
@@ -77,7 +77,7 @@ public:
     void tmrUhrTimer();
     // A key on the board: arrows move the keyboard cursor, Space and Return press its field as
     // the mouse would. The first key shows the cursor where it last was. False for other keys.
-    bool ptbSpielfeldKeyDown(int key);
+    bool BoardKeyDown(int key);
     // Board n, on its page of the strip: the page flips, with its sound, when n is on the other.
     void ChooseBoard(int board);
     // The board step places on, wrapping from 18 to 1 and back.
@@ -122,7 +122,7 @@ public:
     // up the first showing.
     void AddIconSizes();
     QAction* Action(MenuItem item) const { return actions_[static_cast<int>(item)]; }
-    bool SoundSwitchOn() const { return Action(MenuItem::Ton)->isChecked(); }
+    bool SoundSwitchOn() const { return Action(MenuItem::Sound)->isChecked(); }
     // The help file F1 opens: a bare name until start-up knows the program's folder.
     const QString& HelpFile() const { return helpFile_; }
     void SetHelpFile(const QString& file) { helpFile_ = file; }
@@ -183,8 +183,8 @@ private:
     int pictureScale_;
     bool iconSizesAdded_ = false;
     BoardRenderer renderer_;
-    QImage auswahl1_;
-    mutable QImage auswahl2_;  // empty until StripPicture(1)
+    QImage firstStrip_;
+    mutable QImage secondStrip_;  // empty until StripPicture(1)
     int currentBoard_ = 1;
     // The board shows a dealt puzzle: not while its picture could not be drawn.
     bool puzzleShown_ = false;

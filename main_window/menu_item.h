@@ -4,21 +4,21 @@
 namespace tovi {
 
 enum class MenuItem {
-    Spiel,
-    NeuesSpiel,
-    Bestenliste,
-    Beenden,
-    Optionen,
-    Ton,
-    Musik,
-    Sprache,
-    Deutsch,
+    Game,
+    NewGame,
+    BestList,
+    Quit,
+    Options,
+    Sound,
+    Music,
+    Language,
+    German,
     English,
-    Symbole,
-    ProgInfos,
-    Hilfe,
-    Info,
+    Symbols,
+    ProgramInfo,
+    Help,
+    About,
 };
-inline constexpr int MenuItemCount = static_cast<int>(MenuItem::Info) + 1;
+inline constexpr int MenuItemCount = static_cast<int>(MenuItem::About) + 1;
 
 }  // namespace tovi

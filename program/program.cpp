@@ -97,8 +97,8 @@ void Program::Create(const Environment& env) {
         infoBoxDlg_->FensterTitel = language_.Text(TextAboutCaption) + QStringLiteral("Tovi");
         infoBoxDlg_->ProgrammName = QStringLiteral("Tovi");
         infoBoxDlg_->Version = language_.Text(TextAboutVersion);
-        infoBoxDlg_->Beschreibung = language_.Text(TextAboutDescription);
-        infoBoxDlg_->Hinweis = language_.Text(TextAboutHint);
+        infoBoxDlg_->Description = language_.Text(TextAboutDescription);
+        infoBoxDlg_->Hint = language_.Text(TextAboutHint);
     });
     language_.OnApply([this] { frmBestenListe_->Retranslate(); });
     language_.OnApply([this] {

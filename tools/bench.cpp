@@ -320,7 +320,7 @@ void BM_ZeigeKugelnOffscreen(benchmark::State& state) {
     r.DrawBackground();
     for (auto _ : state) {
         r.ZeigeKugeln(1, p);
-        benchmark::DoNotOptimize(r.Kopie().constBits());
+        benchmark::DoNotOptimize(r.Picture().constBits());
     }
 }
 BENCHMARK(BM_ZeigeKugelnOffscreen)->Arg(1)->Arg(2);

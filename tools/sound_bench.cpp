@@ -74,7 +74,7 @@ struct SoundWindow {
     void Fresh() { sound = std::make_unique<SoundEffects>(QStringLiteral(TOVI_SOUND_MODULE)); }
 
     void SetSwitch(bool on) {
-        if (w->SoundSwitchOn() != on) w->Action(MenuItem::Ton)->trigger();
+        if (w->SoundSwitchOn() != on) w->Action(MenuItem::Sound)->trigger();
         QCoreApplication::processEvents();
     }
 

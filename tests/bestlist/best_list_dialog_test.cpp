@@ -204,8 +204,8 @@ TEST_F(BestListDialogTest, TheLayoutOfTheDesign) {
             return -1;
         };
         const QFontMetricsF metrics(dialog->lblUeberschrift->font());
-        const int zuege = heading.left() + int(metrics.horizontalAdvance("Name")) + 27 * 4;
-        EXPECT_NEAR(firstMaroonColumn(heading.left() + 60), zuege, 1);
+        const int movesColumn = heading.left() + int(metrics.horizontalAdvance("Name")) + 27 * 4;
+        EXPECT_NEAR(firstMaroonColumn(heading.left() + 60), movesColumn, 1);
         dialog->btnOK->click();
     });
 }

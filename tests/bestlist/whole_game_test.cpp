@@ -125,13 +125,13 @@ protected:
 
 TEST_F(WholeGameTest, ASolvedGameEntersTheListWithItsName) {
     Start();
-    QPoint dialogAt, eintragAt;
+    QPoint dialogAt, entryAt;
     bool entryMode = false;
     WhenModal([&](QWidget* modal) {
         ASSERT_EQ(modal, dialog.get());
         entryMode = dialog->Eintrag->isVisible();
         dialogAt = OuterGeometry(dialog.get()).topLeft();
-        eintragAt = dialog->Eintrag->pos();
+        entryAt = dialog->Eintrag->pos();
         EXPECT_FALSE(w->tmrUhr.isActive());
         QTest::keyClicks(dialog->Eintrag, QStringLiteral("Anna"));
         QTest::keyClick(dialog->Eintrag, Qt::Key_Return);
@@ -139,7 +139,7 @@ TEST_F(WholeGameTest, ASolvedGameEntersTheListWithItsName) {
     Solve(7);
     EXPECT_TRUE(entryMode);
     EXPECT_EQ(dialogAt, OuterGeometry(w.get()).topLeft() + QPoint(53, 150));
-    EXPECT_EQ(eintragAt, QPoint(70, 70));
+    EXPECT_EQ(entryAt, QPoint(70, 70));
     EXPECT_EQ(sounds.back(), "ton4.wav");
     EXPECT_FALSE(dialog->NewEntryPending()) << "cleared once the dialog closed";
 
@@ -156,12 +156,12 @@ TEST_F(WholeGameTest, ASolvedGameEntersTheListWithItsName) {
     // A second, slower game goes below it; the first name moves nowhere.
     NewGame();
     WhenModal([&](QWidget*) {
-        eintragAt = dialog->Eintrag->pos();
+        entryAt = dialog->Eintrag->pos();
         QTest::keyClicks(dialog->Eintrag, QStringLiteral("Bert"));
         QTest::keyClick(dialog->Eintrag, Qt::Key_Return);
     });
     Solve(9);
-    EXPECT_EQ(eintragAt, QPoint(70, 104));
+    EXPECT_EQ(entryAt, QPoint(70, 104));
     const BestList list = LoadBestList(file);
     EXPECT_EQ(list.Name(1, 1), "Anna");
     EXPECT_EQ(list.Name(1, 2), "Bert");
@@ -180,7 +180,7 @@ TEST_F(WholeGameTest, ASolvedGameEntersTheListWithItsName) {
             << "the clock ticks while the list is open";
         dialog->btnOK->click();
     });
-    w->Action(MenuItem::Bestenliste)->trigger();
+    w->Action(MenuItem::BestList)->trigger();
     EXPECT_EQ(files::ReadBytes(file), before);
 }
 
@@ -243,7 +243,7 @@ TEST_F(WholeGameTest, TheIconIsTheThumbnailOfTheStripPageShown) {
 TEST_F(WholeGameTest, ANewGameClearsAPendingEntry) {
     Start();
     dialog->SetNewEntryPending(true);
-    w->Action(MenuItem::NeuesSpiel)->trigger();
+    w->Action(MenuItem::NewGame)->trigger();
     EXPECT_FALSE(dialog->NewEntryPending());
 }
 

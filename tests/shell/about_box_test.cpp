@@ -79,8 +79,8 @@ TEST(InfoBox, LayoutAndTexts) {
     EXPECT_EQ(dlg.iLeft, 100);
     EXPECT_EQ(dlg.iTop, 100);
     dlg.FensterTitel = QStringLiteral("Info about Tovi");
-    dlg.Beschreibung = QStringLiteral("A sliding puzzle.");
-    dlg.Hinweis = QStringLiteral("Press F1.");
+    dlg.Description = QStringLiteral("A sliding puzzle.");
+    dlg.Hint = QStringLiteral("Press F1.");
     WhileOpen(dlg, [](TfrmInfoBox& box) {
         EXPECT_EQ(box.windowTitle(), "Info about Tovi");
         EXPECT_EQ(box.size(), QSize(277, 293));
@@ -104,9 +104,9 @@ TEST(InfoBox, LayoutAndTexts) {
         EXPECT_EQ(box.labVersionsNr->geometry(), QRect(125, 31, 43, 13));
         EXPECT_EQ(box.labVersionsNr->text(), "2.0.0.1");
         EXPECT_EQ(box.bevOben->geometry(), QRect(13, 80, 234, 5));
-        EXPECT_EQ(box.labBeschreibung->text(), "A sliding puzzle.");
-        EXPECT_EQ(box.labHinweis->text(), "Press F1.");
-        for (QLabel* l : {box.labBeschreibung, box.labHinweis}) {
+        EXPECT_EQ(box.labDescription->text(), "A sliding puzzle.");
+        EXPECT_EQ(box.labHint->text(), "Press F1.");
+        for (QLabel* l : {box.labDescription, box.labHint}) {
             EXPECT_GE(l->y(), 95) << "below the bevel";
             EXPECT_LE(l->geometry().bottom(), 250) << "inside the panel";
         }
@@ -215,9 +215,9 @@ QStringList WrappedLines(const QLabel& label) {
 TEST(InfoBox, TheHintKeepsTheMenuNameWithItsMenu) {
     for (int offset : {0, 1000}) {
         TInfoBoxDlg dlg;
-        dlg.Hinweis = Text(111, offset);
+        dlg.Hint = Text(111, offset);
         WhileOpen(dlg, [&](TfrmInfoBox& box) {
-            const QStringList lines = WrappedLines(*box.labHinweis);
+            const QStringList lines = WrappedLines(*box.labHint);
             SCOPED_TRACE(lines.join(" | ").toStdString());
             EXPECT_GE(lines.size(), 2) << "the hint wraps";
             for (const QString& line : lines) {
@@ -238,8 +238,8 @@ TEST(InfoBox, OpeningItAgainAndAgainKeepsMemoryFlat) {
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     TInfoBoxDlg dlg(&owner);
-    dlg.Beschreibung = Text(110, 0);
-    dlg.Hinweis = Text(111, 0);
+    dlg.Description = Text(110, 0);
+    dlg.Hint = Text(111, 0);
     auto open = [&](int times) {
         for (int i = 0; i < times; ++i) WhileOpen(dlg, [](TfrmInfoBox&) {});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -43,22 +43,22 @@ std::vector<Row> Expected() {
         r.submenu = true;
         return r;
     };
-    Row ton = R("mnuTon", "mnuOptionen", "&Ton an", "So&und effects");
-    ton.checkable = true;
-    Row musik = R("mnuMusik", "mnuOptionen", "&Musik", "&Music");
-    musik.visible = false;
-    Row deutsch = R("mnuDeutsch", "mnuSprache", "&Deutsch", "&Deutsch");
-    deutsch.checkable = deutsch.checked = true;
-    deutsch.group = 1;
-    deutsch.tag = 0;
+    Row sound = R("mnuTon", "mnuOptionen", "&Ton an", "So&und effects");
+    sound.checkable = true;
+    Row music = R("mnuMusik", "mnuOptionen", "&Musik", "&Music");
+    music.visible = false;
+    Row german = R("mnuDeutsch", "mnuSprache", "&Deutsch", "&Deutsch");
+    german.checkable = german.checked = true;
+    german.group = 1;
+    german.tag = 0;
     Row english = R("mnuEnglish", "mnuSprache", "&English", "&English");
     english.checkable = true;
     english.group = 1;
     english.tag = 1000;
-    Row symbole = R("mnuSymbole", "mnuOptionen", "Sym&bole", "Sym&bols");
-    symbole.checkable = true;
-    Row hilfe = R("mnuHilfe", "mnuProgInfos", "&Hilfe", "&Help");
-    hilfe.shortcut = QKeySequence(Qt::Key_F1);
+    Row symbols = R("mnuSymbole", "mnuOptionen", "Sym&bole", "Sym&bols");
+    symbols.checkable = true;
+    Row help = R("mnuHilfe", "mnuProgInfos", "&Hilfe", "&Help");
+    help.shortcut = QKeySequence(Qt::Key_F1);
     return {
         sub(R("mnuSpiel", "", "&Spiel", "&Game")),
         R("mnuNeuesSpiel", "mnuSpiel", "&Neues Spiel", "&New game"),
@@ -66,36 +66,36 @@ std::vector<Row> Expected() {
         R("-", "mnuSpiel"),
         R("mnuBeenden", "mnuSpiel", "&Beenden", "E&xit"),
         sub(R("mnuOptionen", "", "&Optionen", "&Options")),
-        ton,
-        musik,
+        sound,
+        music,
         R("-", "mnuOptionen"),
         sub(R("mnuSprache", "mnuOptionen", "S&prache", "Lan&guage")),
-        deutsch,
+        german,
         english,
         R("-", "mnuOptionen"),
-        symbole,
+        symbols,
         sub(R("mnuProgInfos", "", "&?", "&?")),
-        hilfe,
+        help,
         R("-", "mnuProgInfos"),
         R("mnuInfo", "mnuProgInfos", "Inf&o", "&About"),
     };
 }
 
 const std::map<std::string, MenuItem> Items{
-    {"mnuSpiel", MenuItem::Spiel},
-    {"mnuNeuesSpiel", MenuItem::NeuesSpiel},
-    {"mnuBestenliste", MenuItem::Bestenliste},
-    {"mnuBeenden", MenuItem::Beenden},
-    {"mnuOptionen", MenuItem::Optionen},
-    {"mnuTon", MenuItem::Ton},
-    {"mnuMusik", MenuItem::Musik},
-    {"mnuSprache", MenuItem::Sprache},
-    {"mnuDeutsch", MenuItem::Deutsch},
+    {"mnuSpiel", MenuItem::Game},
+    {"mnuNeuesSpiel", MenuItem::NewGame},
+    {"mnuBestenliste", MenuItem::BestList},
+    {"mnuBeenden", MenuItem::Quit},
+    {"mnuOptionen", MenuItem::Options},
+    {"mnuTon", MenuItem::Sound},
+    {"mnuMusik", MenuItem::Music},
+    {"mnuSprache", MenuItem::Language},
+    {"mnuDeutsch", MenuItem::German},
     {"mnuEnglish", MenuItem::English},
-    {"mnuSymbole", MenuItem::Symbole},
-    {"mnuProgInfos", MenuItem::ProgInfos},
-    {"mnuHilfe", MenuItem::Hilfe},
-    {"mnuInfo", MenuItem::Info},
+    {"mnuSymbole", MenuItem::Symbols},
+    {"mnuProgInfos", MenuItem::ProgramInfo},
+    {"mnuHilfe", MenuItem::Help},
+    {"mnuInfo", MenuItem::About},
 };
 
 class MenuTest : public testing::Test {
@@ -134,7 +134,7 @@ protected:
             r.checked = a->isChecked();
             r.group = a->actionGroup() ? 1 : 0;
             if (a->actionGroup()) {
-                EXPECT_EQ(a->actionGroup(), w->Action(MenuItem::Deutsch)->actionGroup());
+                EXPECT_EQ(a->actionGroup(), w->Action(MenuItem::German)->actionGroup());
                 EXPECT_EQ(a->actionGroup()->exclusionPolicy(),
                           QActionGroup::ExclusionPolicy::Exclusive);
             }

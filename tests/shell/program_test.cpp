@@ -61,7 +61,7 @@ protected:
     QTemporaryDir tmp;
     std::filesystem::path dir{tmp.path().toStdString()};
     bool Symbols() {
-        EXPECT_EQ(Main().Action(MenuItem::Symbole)->isChecked(), Main().SymbolsShown());
+        EXPECT_EQ(Main().Action(MenuItem::Symbols)->isChecked(), Main().SymbolsShown());
         return Main().SymbolsShown();
     }
     // The text of the message the action shows, answered with OK; empty when none shows.
@@ -95,7 +95,7 @@ void WriteHelpPages(const std::filesystem::path& dir) {
 TEST_F(ProgramTest, F1InTheOpenHelpShowsTheContentsOfTheCurrentLanguage) {
     WriteHelpPages(dir);
     Start(dir);
-    Main().Action(MenuItem::Hilfe)->trigger();
+    Main().Action(MenuItem::Help)->trigger();
     HelpWindow* help = ShownHelp();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
@@ -113,7 +113,7 @@ TEST_F(ProgramTest, F1InTheOpenHelpShowsTheContentsOfTheCurrentLanguage) {
 TEST_F(ProgramTest, TheOpenHelpFollowsALanguageSwitchAtOnce) {
     WriteHelpPages(dir);
     Start(dir);
-    Main().Action(MenuItem::Hilfe)->trigger();
+    Main().Action(MenuItem::Help)->trigger();
     HelpWindow* help = ShownHelp();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
@@ -123,7 +123,7 @@ TEST_F(ProgramTest, TheOpenHelpFollowsALanguageSwitchAtOnce) {
     EXPECT_EQ(bar->value(), bar->maximum()) << "an activation without a new language moved it";
 
     const std::pair<MenuItem, const char*> switches[] = {{MenuItem::English, "tovi_en.hlp"},
-                                                         {MenuItem::Deutsch, "tovi_de.hlp"}};
+                                                         {MenuItem::German, "tovi_de.hlp"}};
     for (const auto& [language, page] : switches) {
         SCOPED_TRACE(page);
         Main().Action(language)->trigger();
@@ -148,7 +148,7 @@ QStringList MenuTexts(QMenu* menu) {
 TEST_F(ProgramTest, QtsOwnTextsAreInTheGamesLanguage) {
     WriteHelpPages(dir);
     Start(dir);
-    Main().Action(MenuItem::Hilfe)->trigger();
+    Main().Action(MenuItem::Help)->trigger();
     HelpWindow* help = ShownHelp();
     ASSERT_NE(help, nullptr);
     QLineEdit* nameBox = program->frmBestenListe().Eintrag;
@@ -157,9 +157,9 @@ TEST_F(ProgramTest, QtsOwnTextsAreInTheGamesLanguage) {
         QStringList copyAndSelectAll;
     };
     const std::vector<Case> cases{
-        {MenuItem::Deutsch, {"&Kopieren", "Alles ausw\u00e4hlen"}},
+        {MenuItem::German, {"&Kopieren", "Alles ausw\u00e4hlen"}},
         {MenuItem::English, {"&Copy", "Select All"}},
-        {MenuItem::Deutsch, {"&Kopieren", "Alles ausw\u00e4hlen"}},
+        {MenuItem::German, {"&Kopieren", "Alles ausw\u00e4hlen"}},
     };
     bool first = true;
     for (const Case& c : cases) {
@@ -180,23 +180,23 @@ TEST_F(ProgramTest, EnglishChangesEveryTextAtOnceAndIsStored) {
     std::ofstream(dir / "options.ini") << "; mine\n[Grafik]\nModus=hell\n\n[Sprache]\nAktuell=0\n";
     Start(dir);
     TfrmBestenListe& list = program->frmBestenListe();
-    EXPECT_EQ(Menu(MenuItem::Spiel), "&Spiel");
+    EXPECT_EQ(Menu(MenuItem::Game), "&Spiel");
     EXPECT_EQ(list.windowTitle(), "Hier sind die Besten");
     EXPECT_EQ(program->InfoBoxDlg().FensterTitel, "Info \u00fcber Tovi");
-    EXPECT_TRUE(Main().Action(MenuItem::Deutsch)->isChecked());
+    EXPECT_TRUE(Main().Action(MenuItem::German)->isChecked());
 
     Main().Action(MenuItem::English)->trigger();
     EXPECT_EQ(files::ReadText(dir / "options.ini"),
               "; mine\n[Grafik]\nModus=hell\n\n[Sprache]\nAktuell=1000\n");
-    const std::pair<MenuItem, const char*> menu[] = {{MenuItem::Spiel, "&Game"},
-                                                     {MenuItem::NeuesSpiel, "&New game"},
-                                                     {MenuItem::Bestenliste, "&Best results..."},
-                                                     {MenuItem::Beenden, "E&xit"},
-                                                     {MenuItem::Optionen, "&Options"},
-                                                     {MenuItem::Ton, "So&und effects"},
-                                                     {MenuItem::Sprache, "Lan&guage"},
-                                                     {MenuItem::Hilfe, "&Help"},
-                                                     {MenuItem::Info, "&About"}};
+    const std::pair<MenuItem, const char*> menu[] = {{MenuItem::Game, "&Game"},
+                                                     {MenuItem::NewGame, "&New game"},
+                                                     {MenuItem::BestList, "&Best results..."},
+                                                     {MenuItem::Quit, "E&xit"},
+                                                     {MenuItem::Options, "&Options"},
+                                                     {MenuItem::Sound, "So&und effects"},
+                                                     {MenuItem::Language, "Lan&guage"},
+                                                     {MenuItem::Help, "&Help"},
+                                                     {MenuItem::About, "&About"}};
     for (const auto& [item, text] : menu) EXPECT_EQ(Menu(item), text);
     EXPECT_TRUE(Main().Action(MenuItem::English)->isChecked());
     EXPECT_EQ(Main().lblZugNummer->text(), "Move :");
@@ -212,10 +212,10 @@ TEST_F(ProgramTest, EnglishChangesEveryTextAtOnceAndIsStored) {
               "Sorry, but this is not enough to enter the\n\nhall of fame.");
     EXPECT_EQ(Main().HelpFile().toStdString(), (dir / "tovi_en.hlp").string());
 
-    Main().Action(MenuItem::Deutsch)->trigger();
+    Main().Action(MenuItem::German)->trigger();
     EXPECT_EQ(files::ReadText(dir / "options.ini"),
               "; mine\n[Grafik]\nModus=hell\n\n[Sprache]\nAktuell=0\n");
-    EXPECT_EQ(Menu(MenuItem::Spiel), "&Spiel");
+    EXPECT_EQ(Menu(MenuItem::Game), "&Spiel");
     EXPECT_EQ(Main().HelpFile().toStdString(), (dir / "tovi_de.hlp").string());
 }
 
@@ -234,7 +234,7 @@ TEST_F(ProgramTest, TheTimeCaptionAfterASwitchFollowsTheSeconds) {
         for (int i = 0; i < c.seconds; ++i) Main().tmrUhrTimer();
         Main().Action(MenuItem::English)->trigger();
         EXPECT_EQ(Main().lblZeit->text(), c.caption);
-        Main().Action(MenuItem::Deutsch)->trigger();
+        Main().Action(MenuItem::German)->trigger();
     }
 }
 
@@ -244,9 +244,9 @@ TEST_F(ProgramTest, AHandEditShowsAtTheNextActivation) {
     QApplication::setActiveWindow(nullptr);
     QApplication::setActiveWindow(&Main());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
-    EXPECT_EQ(Menu(MenuItem::Spiel), "&Spiel") << "back from another program: nothing is read";
+    EXPECT_EQ(Menu(MenuItem::Game), "&Spiel") << "back from another program: nothing is read";
     ReturnFromOwnWindow();
-    EXPECT_EQ(Menu(MenuItem::Spiel), "&Game");
+    EXPECT_EQ(Menu(MenuItem::Game), "&Game");
     EXPECT_TRUE(Main().Action(MenuItem::English)->isChecked());
 }
 
@@ -262,10 +262,10 @@ TEST_F(ProgramTest, AFileThatCannotBeWrittenIsNamedAndChangesNoText) {
     });
     Main().Action(MenuItem::English)->trigger();
     EXPECT_TRUE(shown.contains("/proc/self/options.ini")) << shown.toStdString();
-    EXPECT_EQ(Menu(MenuItem::Spiel), "&Spiel");
+    EXPECT_EQ(Menu(MenuItem::Game), "&Spiel");
     Main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
-    EXPECT_TRUE(Main().Action(MenuItem::Deutsch)->isChecked()) << "the check goes back";
+    EXPECT_TRUE(Main().Action(MenuItem::German)->isChecked()) << "the check goes back";
 }
 
 TEST_F(ProgramTest, TheSymbolsAreStoredAndReadBackAtStartAndAtActivation) {
@@ -273,18 +273,18 @@ TEST_F(ProgramTest, TheSymbolsAreStoredAndReadBackAtStartAndAtActivation) {
     std::ofstream(ini) << "; mine\n[Sprache]\nAktuell=1000\n";
     Start(dir);
     EXPECT_FALSE(Symbols()) << "off by default";
-    QAction* item = Main().Action(MenuItem::Symbole);
+    QAction* item = Main().Action(MenuItem::Symbols);
     EXPECT_EQ(MessageOf(item), "");
     EXPECT_TRUE(Symbols());
     EXPECT_EQ(files::ReadText(ini), "; mine\n[Sprache]\nAktuell=1000\n[Anzeige]\nSymbole=1\n");
-    EXPECT_EQ(Menu(MenuItem::Spiel), "&Game") << "the language is untouched";
+    EXPECT_EQ(Menu(MenuItem::Game), "&Game") << "the language is untouched";
 
     // The next start shows them from its first picture on.
     program.reset();
     Start(dir);
     EXPECT_TRUE(symbolsBeforeShowing);
     EXPECT_TRUE(Symbols());
-    item = Main().Action(MenuItem::Symbole);
+    item = Main().Action(MenuItem::Symbols);
     item->trigger();
     EXPECT_FALSE(Symbols());
     EXPECT_EQ(files::ReadText(ini), "; mine\n[Sprache]\nAktuell=1000\n[Anzeige]\nSymbole=0\n");
@@ -297,7 +297,7 @@ TEST_F(ProgramTest, TheSymbolsAreStoredAndReadBackAtStartAndAtActivation) {
 
 TEST_F(ProgramTest, FromACdRomTheSymbolsHoldWithoutAWrite) {
     Start(dir, true);
-    Main().Action(MenuItem::Symbole)->trigger();
+    Main().Action(MenuItem::Symbols)->trigger();
     EXPECT_TRUE(Symbols());
     ReturnFromOwnWindow();
     EXPECT_TRUE(Symbols()) << "the choice holds for the run";
@@ -306,7 +306,7 @@ TEST_F(ProgramTest, FromACdRomTheSymbolsHoldWithoutAWrite) {
 
 TEST_F(ProgramTest, AFileThatCannotBeWrittenIsNamedAndTheSymbolsStay) {
     Start("/proc/self");
-    const QString shown = MessageOf(Main().Action(MenuItem::Symbole));
+    const QString shown = MessageOf(Main().Action(MenuItem::Symbols));
     EXPECT_TRUE(shown.contains("/proc/self/options.ini")) << shown.toStdString();
     EXPECT_TRUE(shown.startsWith("Die Einstellung der Symbole")) << shown.toStdString();
     // Once the message has handed the keyboard back, an activation reads the file, which holds

@@ -133,7 +133,7 @@ TEST_P(SoundPlayback, ASecondSoundCutsOffTheFirstAndIsHeardFromItsStart) {
     sound.Prepare();
     ASSERT_TRUE(sound.AwaitAnswer(std::chrono::seconds(5)));
     ASSERT_TRUE(sound.SoundAvailable()) << "the server's null sink is an output";
-    w->Action(MenuItem::Ton)->trigger();
+    w->Action(MenuItem::Sound)->trigger();
     QTest::qWait(300);  // the player reads the files in the background
 
     const std::string recording = dir.filePath(QStringLiteral("rec.wav")).toStdString();
@@ -231,7 +231,7 @@ struct SoundGame {
     }
     // Optionen > Ton an, and off again.
     void Switch() {
-        w->Action(MenuItem::Ton)->trigger();
+        w->Action(MenuItem::Sound)->trigger();
         QCoreApplication::processEvents();
     }
     // A press that moves a ball: ton1.

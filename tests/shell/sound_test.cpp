@@ -472,7 +472,7 @@ TEST_F(SoundInTheGame, SilentUntilTheSwitchIsTurnedOn) {
     EXPECT_TRUE(rec.played.empty());
     EXPECT_EQ(rec.probes, 0) << "the sound system is not even loaded";
 
-    w->Action(MenuItem::Ton)->trigger();
+    w->Action(MenuItem::Sound)->trigger();
     ASSERT_TRUE(w->SoundSwitchOn());
     ASSERT_TRUE(sound->AwaitAnswer(std::chrono::seconds(5)));
     ASSERT_TRUE(sound->SoundAvailable()) << "the preparation in the background is done";
@@ -482,7 +482,7 @@ TEST_F(SoundInTheGame, SilentUntilTheSwitchIsTurnedOn) {
     EveryKindOfPress();
     EXPECT_EQ(rec.played, (std::vector<std::string>{"ton1.wav", "ton2.wav", "ton3.wav"}));
 
-    w->Action(MenuItem::Ton)->trigger();
+    w->Action(MenuItem::Sound)->trigger();
     rec.played.clear();
     EveryKindOfPress();
     EXPECT_TRUE(rec.played.empty()) << "switched off again";
@@ -491,7 +491,7 @@ TEST_F(SoundInTheGame, SilentUntilTheSwitchIsTurnedOn) {
 
 TEST_F(SoundInTheGame, NoOutputMeansSilenceWithTheSwitchOn) {
     Start(0);
-    w->Action(MenuItem::Ton)->trigger();
+    w->Action(MenuItem::Sound)->trigger();
     ASSERT_TRUE(w->SoundSwitchOn());
     ASSERT_TRUE(sound->AwaitAnswer(std::chrono::seconds(5)));
     EveryKindOfPress();
@@ -504,7 +504,7 @@ TEST_F(SoundInTheGame, AMissingFilePlaysTheDefault) {
     fs::remove("ton2.wav");
     Write("ton3.wav", "garbage");
     Start(1);
-    w->Action(MenuItem::Ton)->trigger();
+    w->Action(MenuItem::Sound)->trigger();
     ASSERT_TRUE(sound->AwaitAnswer(std::chrono::seconds(5)));
     EveryKindOfPress();
     EXPECT_EQ(rec.played, (std::vector<std::string>{"ton1.wav", "default", "default"}));
@@ -513,7 +513,7 @@ TEST_F(SoundInTheGame, AMissingFilePlaysTheDefault) {
 TEST_F(SoundInTheGame, APressBeforeTheAnswerGoesOnAtOnceAndSilent) {
     Gate gate;
     Start(std::make_unique<Recorder>(std::vector<int>{1}, rec, &gate));
-    w->Action(MenuItem::Ton)->trigger();
+    w->Action(MenuItem::Sound)->trigger();
     QTest::qWait(50);
     // Should the press wait for the answer, the answer comes after a while all the same.
     std::promise<void> pressed;
@@ -551,13 +551,13 @@ TEST_F(SoundInTheGame, AQuestionLeftUnansweredIsAskedAgainAtTheNextSwitchOn) {
         SCOPED_TRACE(c.what);
         rec = {};
         Start(std::make_unique<Recorder>(c.answers, rec));
-        w->Action(MenuItem::Ton)->trigger();
+        w->Action(MenuItem::Sound)->trigger();
         sound->AwaitAnswer(std::chrono::seconds(5));
         PressField(AMove());
         sound->AwaitAnswer(std::chrono::seconds(5));
         EXPECT_EQ(rec.probes, 1) << "a press does not ask again";
-        w->Action(MenuItem::Ton)->trigger();
-        w->Action(MenuItem::Ton)->trigger();
+        w->Action(MenuItem::Sound)->trigger();
+        w->Action(MenuItem::Sound)->trigger();
         ASSERT_TRUE(w->SoundSwitchOn());
         sound->AwaitAnswer(std::chrono::seconds(5));
         PressField(AMove());

@@ -80,12 +80,12 @@ TEST(BoardRenderer2x, EveryBoardIsTheCompositionOfThePicturesOfTwiceTheSize) {
         ASSERT_EQ(r.Scale(), Scale);
         r.SetSymbols(symbols);
         Compose(r, board, p);
-        ASSERT_EQ(r.Kopie().size(), QSize(Side, Side));
-        EXPECT_EQ(r.Kopie(), ReferenceComposition(board, p, symbols));
+        ASSERT_EQ(r.Picture().size(), QSize(Side, Side));
+        EXPECT_EQ(r.Picture(), ReferenceComposition(board, p, symbols));
 
         // A move changes the two fields' device squares and nothing else; after many moves the
         // two-cell redraws still give the fresh composition.
-        const QImage before = r.Kopie().copy();
+        const QImage before = r.Picture().copy();
         const int gap = p.GapField;
         const int ball = BoardCatalogue::Neighbours(board, gap)[0];
         p.MoveBall(ball);
@@ -93,7 +93,7 @@ TEST(BoardRenderer2x, EveryBoardIsTheCompositionOfThePicturesOfTwiceTheSize) {
         int changed = 0;
         for (int y = 0; y < Side; ++y)
             for (int x = 0; x < Side; ++x)
-                if (before.pixel(x, y) != r.Kopie().pixel(x, y)) {
+                if (before.pixel(x, y) != r.Picture().pixel(x, y)) {
                     ++changed;
                     ASSERT_TRUE(InDeviceSquare(board, gap, x, y) ||
                                 InDeviceSquare(board, ball, x, y))
@@ -108,7 +108,7 @@ TEST(BoardRenderer2x, EveryBoardIsTheCompositionOfThePicturesOfTwiceTheSize) {
             p.MoveBall(f);
             r.ZeigeKugeln(board, p, from, f);
         }
-        EXPECT_EQ(r.Kopie(), ReferenceComposition(board, p, symbols));
+        EXPECT_EQ(r.Picture(), ReferenceComposition(board, p, symbols));
     }
 }
 
@@ -141,11 +141,11 @@ TEST(BoardRenderer2x, IsTheSameDrawingWithDetailOfItsOwn) {
         int uniform = 0;
         for (int y = 0; y < BoardAreaSize; ++y)
             for (int x = 0; x < BoardAreaSize; ++x) {
-                const QRgb c = ordinary.Kopie().pixel(x, y);
+                const QRgb c = ordinary.Picture().pixel(x, y);
                 for (int shift : {0, 8, 16})
                     difference +=
-                        std::abs(BlockMean(twice.Kopie(), x, y, shift) - int((c >> shift) & 0xff));
-                uniform += Uniform(twice.Kopie(), x, y);
+                        std::abs(BlockMean(twice.Picture(), x, y, shift) - int((c >> shift) & 0xff));
+                uniform += Uniform(twice.Picture(), x, y);
             }
         const double meanDifference = double(difference) / (3.0 * BoardAreaSize * BoardAreaSize);
         EXPECT_LT(meanDifference, 4.0);
@@ -155,10 +155,10 @@ TEST(BoardRenderer2x, IsTheSameDrawingWithDetailOfItsOwn) {
 
 TEST(BoardRenderer2x, DrawsFromTheStoredRowsOfTwiceTheSizeInPlace) {
     BoardRenderer r(Scale);
-    EXPECT_EQ(r.Hintergrund().constBits(), ready::Background2x().constBits());
-    EXPECT_EQ(r.Felder().constBits(), ready::BallSheet2x().constBits());
-    EXPECT_EQ(r.Hintergrund().size(), ready::Background().size() * Scale);
-    EXPECT_EQ(r.Felder().size(), ready::BallSheet().size() * Scale);
+    EXPECT_EQ(r.Background().constBits(), ready::Background2x().constBits());
+    EXPECT_EQ(r.BallSheet().constBits(), ready::BallSheet2x().constBits());
+    EXPECT_EQ(r.Background().size(), ready::Background().size() * Scale);
+    EXPECT_EQ(r.BallSheet().size(), ready::BallSheet().size() * Scale);
     for (int page : {0, 1}) EXPECT_EQ(ready::Strip2x(page).size(), ready::Strip(page).size() * 2);
 }
 
@@ -168,7 +168,7 @@ TEST(BoardRenderer2x, AMissingPictureLeavesTheBackground) {
     QString error;
     EXPECT_FALSE(r.LoadBoardImage(19, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(r.Kopie(), r.Hintergrund());
+    EXPECT_EQ(r.Picture(), r.Background());
 }
 
 }  // namespace

@@ -55,12 +55,12 @@ TEST(BoardRenderer, AMoveRepaintsOnlyTheTwoFieldsAndEqualsAFreshComposition) {
             r.SetSymbols(symbols);
             Compose(r, board, p);
 
-            const QImage before = r.Kopie().copy();
+            const QImage before = r.Picture().copy();
             const int gap = p.GapField;
             const int ball = BoardCatalogue::Neighbours(board, gap)[0];
             p.MoveBall(ball);
             RedrawAfterMove(r, how, board, p, ball, gap);
-            const QImage& after = r.Kopie();
+            const QImage& after = r.Picture();
             int changed = 0;
             for (int y = 0; y < BoardAreaSize; ++y)
                 for (int x = 0; x < BoardAreaSize; ++x)
@@ -82,7 +82,7 @@ TEST(BoardRenderer, AMoveRepaintsOnlyTheTwoFieldsAndEqualsAFreshComposition) {
             BoardRenderer fresh;
             fresh.SetSymbols(symbols);
             Compose(fresh, board, p);
-            EXPECT_EQ(fresh.Kopie(), r.Kopie());
+            EXPECT_EQ(fresh.Picture(), r.Picture());
         }
 }
 
@@ -99,7 +99,7 @@ TEST(BoardRenderer, SymbolsReplaceEveryFieldsCellAndGoWithoutATrace) {
         p.ShuffleBoard(board, random);
         BoardRenderer r;
         Compose(r, board, p);
-        const QImage plain = r.Kopie().copy();
+        const QImage plain = r.Picture().copy();
 
         r.SetSymbols(true);
         EXPECT_TRUE(r.Symbols());
@@ -114,12 +114,12 @@ TEST(BoardRenderer, SymbolsReplaceEveryFieldsCellAndGoWithoutATrace) {
                     if (symbolSheet.pixel(sx + x, sy + y) != key)
                         expected.setPixel(o.x + x, o.y + y, symbolSheet.pixel(sx + x, sy + y));
         }
-        EXPECT_EQ(r.Kopie(), expected);
-        EXPECT_NE(r.Kopie(), plain);
+        EXPECT_EQ(r.Picture(), expected);
+        EXPECT_NE(r.Picture(), plain);
 
         r.SetSymbols(false);
         r.ZeigeKugeln(board, p);
-        EXPECT_EQ(r.Kopie(), plain);
+        EXPECT_EQ(r.Picture(), plain);
     }
 }
 
@@ -130,8 +130,8 @@ TEST(BoardRenderer, OutsideThePictureAndTheDiscsTheBackgroundShows) {
     p.ShuffleBoard(board, random);
     BoardRenderer r;
     Compose(r, board, p);
-    const QImage& bg = r.Hintergrund();
-    const QImage& sheet = r.Felder();
+    const QImage& bg = r.Background();
+    const QImage& sheet = r.BallSheet();
     const QRgb key = sheet.pixel(0, BallSize - 1);
     for (int y = 0; y < BoardAreaSize; ++y)
         for (int x = 0; x < BoardAreaSize; ++x) {
@@ -144,7 +144,7 @@ TEST(BoardRenderer, OutsideThePictureAndTheDiscsTheBackgroundShows) {
                                          BallSize * p.Rings[f] + y - o.y) != key;
                 }
             if (!onDisc) {
-                ASSERT_EQ(r.Kopie().pixel(x, y), bg.pixel(x, y)) << x << "," << y;
+                ASSERT_EQ(r.Picture().pixel(x, y), bg.pixel(x, y)) << x << "," << y;
             }
         }
 }
@@ -154,12 +154,12 @@ TEST(BoardRenderer, ASolvedBoardShowsTheDiagonalCells) {
     Puzzle p;  // Balls equal Rings
     BoardRenderer r;
     Compose(r, board, p);
-    const QImage& sheet = r.Felder();
+    const QImage& sheet = r.BallSheet();
     for (int f = 0; f < FieldCount; ++f) {
         const Point o = FieldOrigin(board, f);
         // The middle of the disc and a ring pixel come from cell (f, f).
         for (QPoint d : {QPoint(26, 26), QPoint(26, 3), QPoint(3, 26)})
-            EXPECT_EQ(r.Kopie().pixel(o.x + d.x(), o.y + d.y()),
+            EXPECT_EQ(r.Picture().pixel(o.x + d.x(), o.y + d.y()),
                       sheet.pixel(BallSize * f + d.x(), BallSize * f + d.y()))
                 << "field " << f;
     }
@@ -168,12 +168,12 @@ TEST(BoardRenderer, ASolvedBoardShowsTheDiagonalCells) {
 TEST(BoardRenderer, AMissingPictureLeavesTheBoardAsItWas) {
     BoardRenderer r;
     r.DrawBackground();
-    const QImage before = r.Kopie().copy();
+    const QImage before = r.Picture().copy();
     QString error;
     EXPECT_FALSE(r.LoadBoardImage(19, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(r.Kopie(), before);
-    EXPECT_EQ(before, r.Hintergrund());
+    EXPECT_EQ(r.Picture(), before);
+    EXPECT_EQ(before, r.Background());
 }
 
 }  // namespace

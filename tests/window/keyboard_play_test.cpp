@@ -138,7 +138,7 @@ TEST_F(KeyboardPlayTest, TheBoardHasTheKeyboardFromTheStartAndAfterADialog) {
 // field's square only, and the next press on the board takes it away to the last pixel.
 TEST_F(KeyboardPlayTest, TheCursorShowsOnlyAfterAKeyAndGoesWithTheMouse) {
     const QImage window = Rgb32(w->grab());
-    EXPECT_EQ(Rgb32(w->ptbSpielfeld->grab()), w->Renderer().Kopie());
+    EXPECT_EQ(Rgb32(w->ptbSpielfeld->grab()), w->Renderer().Picture());
     EXPECT_EQ(Rgb32(w->imgAuswahl1->grab()),
               w->StripPicture(0).convertToFormat(QImage::Format_RGB32))
         << "the thumbnails' stand-ins draw nothing";
@@ -156,7 +156,7 @@ TEST_F(KeyboardPlayTest, TheCursorShowsOnlyAfterAKeyAndGoesWithTheMouse) {
     int changed = 0;
     for (int y = 0; y < 420; ++y)
         for (int x = 0; x < 420; ++x)
-            if (withCursor.pixel(x, y) != w->Renderer().Kopie().pixel(x, y)) {
+            if (withCursor.pixel(x, y) != w->Renderer().Picture().pixel(x, y)) {
                 ++changed;
                 EXPECT_TRUE(square.contains(x, y)) << x << "," << y;
             }
@@ -192,7 +192,7 @@ TEST_F(KeyboardPlayTest, SpaceAndReturnPressTheFieldAsTheMouseDoes) {
     EXPECT_EQ(w->Game().CurrentPuzzle().GapField, ball);
     EXPECT_EQ(sounds, (std::vector<std::string>{"ton2.wav", "ton1.wav"}));
     EXPECT_EQ(Rgb32(w->ptbSpielfeld->grab()).copy(0, 0, 1, 1),
-              w->Renderer().Kopie().copy(0, 0, 1, 1));
+              w->Renderer().Picture().copy(0, 0, 1, 1));
     Key(Qt::Key_Enter);
     EXPECT_EQ(sounds.back(), "ton2.wav") << "the field is the gap now";
 }

@@ -91,7 +91,7 @@ TEST_F(HighDensityTest, LayoutStaysInLogicalPixelsWithPicturesOfTwiceTheSize) {
     EXPECT_EQ(w->ptbSpielfeld->size(), QSize(420, 420));
     EXPECT_EQ(w->imgAuswahl1->mapTo(client, QPoint()), QPoint(10, 11));
     EXPECT_EQ(w->shpAuswahl->geometry(), QRect(10, 11, 43, 44));
-    EXPECT_EQ(w->Renderer().Kopie().size(), QSize(840, 840));
+    EXPECT_EQ(w->Renderer().Picture().size(), QSize(840, 840));
     EXPECT_EQ(w->StripPicture(0).constBits(), ready::Strip2x(0).constBits());
     EXPECT_EQ(w->StripPicture(1).constBits(), ready::Strip2x(1).constBits());
 }
@@ -99,7 +99,7 @@ TEST_F(HighDensityTest, LayoutStaysInLogicalPixelsWithPicturesOfTwiceTheSize) {
 // The composed board and the strip as ExpectShows says; the strip's second page, read only when
 // the lever first shows it, too.
 TEST_F(HighDensityTest, BoardAndStripShowThePicturesOfTwiceTheSize) {
-    ExpectShows(w->ptbSpielfeld, w->Renderer().Kopie());
+    ExpectShows(w->ptbSpielfeld, w->Renderer().Picture());
     ExpectShows(w->imgAuswahl1, w->StripPicture(0));
     Press(w->imgAuswahl1, {404, 26});
     ASSERT_EQ(w->CurrentBoard(), 10);
@@ -152,7 +152,7 @@ TEST_F(HighDensityTest, AMoveRepaintsTheTwoFieldsSeamlessly) {
             }
     EXPECT_GT(differing, 400);
     if (Exact()) {
-        EXPECT_EQ(after.copy(QRect(board * 2, QSize(840, 840))), w->Renderer().Kopie());
+        EXPECT_EQ(after.copy(QRect(board * 2, QSize(840, 840))), w->Renderer().Picture());
     }
 }
 

@@ -102,9 +102,9 @@ TEST_F(MainWindowTest, StartsOnBoardOneWithTheLayoutOfTheDesign) {
     EXPECT_EQ(w->lblZugNr->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_TRUE(w->lblZugNr->alignment() & Qt::AlignRight);
     EXPECT_EQ(w->lblZugNummer->font().pixelSize(), 13);
-    EXPECT_FALSE(w->Action(MenuItem::Musik)->isVisible());
+    EXPECT_FALSE(w->Action(MenuItem::Music)->isVisible());
     EXPECT_FALSE(w->SoundSwitchOn());
-    EXPECT_TRUE(w->Action(MenuItem::Deutsch)->isChecked());
+    EXPECT_TRUE(w->Action(MenuItem::German)->isChecked());
     EXPECT_FALSE(w->tmrUhr.isActive());
     EXPECT_EQ(w->tmrUhr.interval(), 1000);
 }
@@ -266,7 +266,7 @@ TEST_F(MainWindowTest, AWholeGameSolvedByPresses) {
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(w->lblZugNr->text(), "201");
 
-    w->Action(MenuItem::NeuesSpiel)->trigger();
+    w->Action(MenuItem::NewGame)->trigger();
     EXPECT_TRUE(w->ptbSpielfeld->isEnabled());
     EXPECT_EQ(w->lblZugNr->text(), "0");
     EXPECT_EQ(w->lblSekunden->text(), "0");
@@ -332,7 +332,7 @@ TEST_F(MainWindowTest, NothingShowsOverTheBoardOrTheMoveCounter) {
 TEST_F(MainWindowTest, TheBoardOnScreenIsTheComposedBoard) {
     MakeAMove();
     const QImage shown = w->ptbSpielfeld->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown, w->Renderer().Kopie());
+    EXPECT_EQ(shown, w->Renderer().Picture());
     EXPECT_EQ(StorePixels(w->ptbSpielfeld).convertToFormat(QImage::Format_RGB32), shown);
     EXPECT_EQ(StorePixels(w->lblZugNr).convertToFormat(QImage::Format_RGB32),
               w->lblZugNr->grab().toImage().convertToFormat(QImage::Format_RGB32));
@@ -362,25 +362,25 @@ TEST_F(MainWindowTest, SymbolsShowOnTheScreenAtOnceAndGoAgain) {
         QString error;
         r.LoadBoardImage(w->CurrentBoard(), &error);
         r.ZeigeKugeln(w->CurrentBoard(), w->Game().CurrentPuzzle());
-        return r.Kopie();
+        return r.Picture();
     };
     const QImage plain = screen();
     EXPECT_EQ(plain, plainComposition());
-    QAction* item = w->Action(MenuItem::Symbole);
+    QAction* item = w->Action(MenuItem::Symbols);
     EXPECT_FALSE(item->isChecked());
 
     item->trigger();
     EXPECT_TRUE(w->SymbolsShown());
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(told, std::vector<bool>{true});
-    EXPECT_EQ(screen(), w->Renderer().Kopie());
+    EXPECT_EQ(screen(), w->Renderer().Picture());
     EXPECT_NE(screen(), plain);
     MakeAMove();
-    EXPECT_EQ(screen(), w->Renderer().Kopie());
+    EXPECT_EQ(screen(), w->Renderer().Picture());
     EXPECT_EQ(StorePixels(w->ptbSpielfeld).convertToFormat(QImage::Format_RGB32), screen());
 
     // The keyboard cursor's frame leaves the ring's number of its field as it is.
-    ASSERT_TRUE(w->ptbSpielfeldKeyDown(Qt::Key_Right));
+    ASSERT_TRUE(w->BoardKeyDown(Qt::Key_Right));
     ASSERT_TRUE(w->CursorShown());
     const QImage framed = screen();
     const Point o = FieldOrigin(w->CurrentBoard(), w->CursorField());
@@ -388,7 +388,7 @@ TEST_F(MainWindowTest, SymbolsShowOnTheScreenAtOnceAndGoAgain) {
     for (int y = 0; y < BallSize; ++y)
         for (int x = 0; x < BallSize; ++x) {
             const bool changed =
-                framed.pixel(o.x + x, o.y + y) != w->Renderer().Kopie().pixel(o.x + x, o.y + y);
+                framed.pixel(o.x + x, o.y + y) != w->Renderer().Picture().pixel(o.x + x, o.y + y);
             framePixels += changed;
             covered += changed && art::InRingMark(x + 0.5, y + 0.5);
         }
@@ -431,9 +431,9 @@ TEST_F(MainWindowTest, AMoveIsPaintedInOnePass) {
         const int field = BoardCatalogue::Neighbours(w->CurrentBoard(), p.GapField)[0];
         if (c.byKey) {
             constexpr Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-            w->ptbSpielfeldKeyDown(Qt::Key_Space);
+            w->BoardKeyDown(Qt::Key_Space);
             for (CursorStep step : CursorWay(w->CurrentBoard(), w->CursorField(), field))
-                w->ptbSpielfeldKeyDown(arrows[int(step)]);
+                w->BoardKeyDown(arrows[int(step)]);
             ASSERT_EQ(w->CursorField(), field);
             ASSERT_TRUE(QTest::qWaitFor(shownAsPainted)) << "the cursor is not shown";
         }
@@ -444,7 +444,7 @@ TEST_F(MainWindowTest, AMoveIsPaintedInOnePass) {
         w->installEventFilter(&passes);
         if (c.tickFirst) w->tmrUhrTimer();
         if (c.byKey) {
-            w->ptbSpielfeldKeyDown(Qt::Key_Space);
+            w->BoardKeyDown(Qt::Key_Space);
         } else {
             QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, at);
             QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, at);

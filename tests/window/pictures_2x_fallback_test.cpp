@@ -144,9 +144,9 @@ TEST(Pictures2xFile, WithoutItTheWindowShowsTheOrdinaryPicturesScaledSmoothly) {
     const qreal ratio = w.devicePixelRatioF();
     ASSERT_EQ(ratio, 2);
     EXPECT_EQ(w.PictureScale(), 1);
-    EXPECT_EQ(w.Renderer().Kopie().size(), QSize(420, 420));
+    EXPECT_EQ(w.Renderer().Picture().size(), QSize(420, 420));
     EXPECT_EQ(w.StripPicture(0).constBits(), ready::Strip(0).constBits());
-    ExpectShowsScaledSmoothly(w.ptbSpielfeld, ratio, w.Renderer().Kopie());
+    ExpectShowsScaledSmoothly(w.ptbSpielfeld, ratio, w.Renderer().Picture());
     ExpectShowsScaledSmoothly(w.imgAuswahl1, ratio, ready::Strip(0));
     // The best list's pictures and the icons in their ordinary size too.
     for (const char* path : {assets::Heading, assets::DeleteGlyph, assets::MainIconIco}) {

@@ -77,14 +77,14 @@ TEST(ReadyPictures, AreUsedInPlace) {
     Puzzle p;
     p.ShuffleBoard(4, random);
     r.ZeigeKugeln(4, p);
-    EXPECT_EQ(r.Hintergrund().constBits(), background);
-    EXPECT_EQ(r.Felder().constBits(), sheet);
+    EXPECT_EQ(r.Background().constBits(), background);
+    EXPECT_EQ(r.BallSheet().constBits(), sheet);
 
     TfrmMain w(MainWindowServices{}, random);
     w.FormCreate();
     EXPECT_EQ(w.StripPicture(0).constBits(), ready::Strip(0).constBits());
     EXPECT_EQ(w.StripPicture(1).constBits(), ready::Strip(1).constBits());
-    EXPECT_EQ(w.Renderer().Felder().constBits(), sheet);
+    EXPECT_EQ(w.Renderer().BallSheet().constBits(), sheet);
 }
 
 }  // namespace
