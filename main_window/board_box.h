@@ -19,10 +19,6 @@ public:
     // The square the cursor marks; an empty one hides it.
     void SetCursorSquare(const QRect& square);
     const QRect& CursorSquare() const { return cursor_; }
-    // As the picture box's, where the keyboard cursor stands outside region.
-    bool Write(const QRegion& region, DirectTarget& target) const {
-        return !region.intersects(cursor_) && PictureBox::Write(region, target);
-    }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

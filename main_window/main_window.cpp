@@ -21,7 +21,6 @@
 #include "best_list_dialog.h"
 #include "board_catalogue.h"
 #include "dib_image.h"
-#include "direct_paint.h"
 #include "fonts.h"
 #include "keyboard_cursor.h"
 #include "labels.h"
@@ -497,7 +496,6 @@ void TfrmMain::mnuNeuesSpielClick() {
     puzzleShown_ = true;
     ZeigeKugeln();
     PlaceFields();
-    if (pictureScale_ == 1) ready::ReleaseBoardRows();
     // The cursor keeps its place, on the new board's field of the same number.
     if (cursorShown_) SetCursorShown(true);
     for (QWidget* w : std::initializer_list<QWidget*>{ptbSpielfeld, lblZugNr, lblSekunden})
@@ -531,27 +529,11 @@ QRegion TfrmMain::Cells(int fieldA, int fieldB) const {
     return cells;
 }
 
-// The two cells and the count, written straight to the screen where they can be: a paint pass
-// costs more than the move's other work together. Else painted in one pass.
+// The two cells and the count, painted together in Qt's next pass.
 void TfrmMain::ShowMove(int fieldA, int fieldB) {
-    const QString moves = QString::number(game_.Moves());
     renderer_.ZeigeKugeln(currentBoard_, game_.CurrentPuzzle(), fieldA, fieldB);
-    const QRegion cells = Cells(fieldA, fieldB);
-    {
-        const QRegion shown = cells.translated(ptbSpielfeld->mapTo(this, QPoint())) +
-                              QRect(lblZugNr->mapTo(this, QPoint()), lblZugNr->size());
-        StoreWrite store(this, shown);
-        DirectTarget board = store.For(ptbSpielfeld), counter = store.For(lblZugNr);
-        if (ptbSpielfeld->Write(cells, board) && lblZugNr->WriteText(moves, counter)) {
-            store.Flush();
-            return;
-        }
-    }
-    lblZugNr->setText(moves);
-    // The board's repaint below paints every widget waiting for one, the counter with it: the
-    // pass its change queued would find nothing left to do.
-    QCoreApplication::removePostedEvents(this, QEvent::UpdateRequest);
-    ptbSpielfeld->Refresh(cells);
+    lblZugNr->setText(QString::number(game_.Moves()));
+    ptbSpielfeld->Refresh(Cells(fieldA, fieldB));
 }
 
 void TfrmMain::ptbSpielfeldMouseDown(Qt::MouseButton button, int x, int y) {

@@ -91,7 +91,7 @@ public:
     void SubmitResult(Result result);
     // The best-list dialog, created right after the window.
     void SetBestListDialog(TfrmBestenListe* dialog) { frmBestenListe_ = dialog; }
-    // Draws the ten fields into imgKopie and copies it to the screen at once.
+    // Draws the ten fields into imgKopie, shown in the next paint pass.
     void ZeigeKugeln();
     // Balls and rings with their symbols or without, and the item's check mark to match; the
     // board is drawn anew only when that changes what it shows.

@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-#include "direct_paint.h"
-
 namespace tovi {
 
 PictureBox::PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPress)
@@ -16,23 +14,10 @@ PictureBox::PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPr
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-// Copied straight where the pixels can be. Else one rectangle at a time: a copy clipped to a single
-// rectangle stays a plain blit on this thread, where a clip of several rectangles sends the raster
-// engine to its worker threads.
+// One rectangle at a time: a copy clipped to a single rectangle stays a plain blit on this
+// thread, where a clip of several rectangles sends the raster engine to its worker threads.
 void PictureBox::paintEvent(QPaintEvent* e) {
     if (!picture_) return;
-    const qreal ratio = devicePixelRatioF();
-    if (scale_ == 1 && ratio == 1) {
-        QPoint offset;
-        DirectTarget direct(redirected(&offset), offset, sharedPainter(), ratio);
-        if (Write(e->region(), direct)) return;
-        QPainter p(this);
-        for (const QRect& r : e->region()) {
-            p.setClipRect(r);
-            p.drawImage(r, *picture_, r);
-        }
-        return;
-    }
     QPainter p(this);
     // At the picture's own ratio the picture itself, else its scaled copy: device pixel for
     // picture pixel, a copy however the painter reaches the device.
@@ -45,6 +30,7 @@ void PictureBox::paintEvent(QPaintEvent* e) {
         }
         return;
     }
+    const qreal ratio = devicePixelRatioF();
     const QSize device(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
     if (scaled_.size() != device || scaled_.devicePixelRatio() != ratio) {
         scaled_ = QImage(device, QImage::Format_RGB32);
@@ -75,24 +61,16 @@ void PictureBox::Rescale(const QRegion& region) {
     }
 }
 
-bool PictureBox::Write(const QRegion& region, DirectTarget& target) const {
-    if (!picture_ || !target.Usable() || !isVisible() || scale_ != 1 || devicePixelRatioF() != 1 ||
-        picture_->format() != QImage::Format_RGB32)
-        return false;
-    for (const QRect& r : region) target.Copy(r, *picture_, QPoint());
-    return true;
-}
-
 void PictureBox::Refresh(const QRegion& region) {
     if (!Scaled()) {
-        repaint(region);
+        update(region);
         return;
     }
     // Scaled smoothly, a square's neighbours blend into its edge pixels: those change too.
     QRegion reach;
     for (const QRect& r : region) reach += r.adjusted(-1, -1, 1, 1);
     Rescale(reach);
-    repaint(reach);
+    update(reach);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {

@@ -9,8 +9,6 @@
 
 namespace tovi {
 
-class DirectTarget;
-
 // Shows a picture unscaled and hands every mouse press on it to a handler. A picture of scale 2
 // holds two pixels a side for every pixel of the box: on a screen of that density it is copied
 // unscaled to the device pixels; on any other it is scaled smoothly, as one picture.
@@ -23,11 +21,8 @@ public:
         scale_ = scale;
         scaled_ = QImage();
     }
-    // The picture changed inside region (in the box's pixels): show it at once.
+    // The picture changed inside region (in the box's pixels): shown in the next paint pass.
     void Refresh(const QRegion& region);
-    // Copies region of the picture into target as the box's paint would, where it is shown and
-    // copied unscaled; else false, with nothing written.
-    bool Write(const QRegion& region, DirectTarget& target) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -11,8 +11,6 @@
 
 #include <QString>
 
-#include <sys/mman.h>
-#include <unistd.h>
 #include <zstd.h>
 
 #include <cstdint>
@@ -31,8 +29,7 @@
 #define TOVI_ROWS(symbol, file)                                                             \
     __asm__(".pushsection .rodata\n.balign 64\n.globl " #symbol "\n.hidden " #symbol        \
             "\n.type " #symbol ", @object\n" #symbol ":\n.incbin \"" TOVI_ROWS_DIR "/" file \
-            "\"\n.globl " #symbol "_end\n.hidden " #symbol "_end\n" #symbol                 \
-            "_end:\n.popsection\n")
+            "\"\n.popsection\n")
 
 TOVI_ROWS(tovi_rows_background, "background.rgb32");
 TOVI_ROWS(tovi_rows_ballsheet, "ballsheet.rgb32");
@@ -40,8 +37,8 @@ TOVI_ROWS(tovi_rows_strip1, "strip1.rgb32");
 TOVI_ROWS(tovi_rows_strip2, "strip2.rgb32");
 
 extern "C" {
-extern const uchar tovi_rows_background[], tovi_rows_background_end[];
-extern const uchar tovi_rows_ballsheet[], tovi_rows_ballsheet_end[];
+extern const uchar tovi_rows_background[];
+extern const uchar tovi_rows_ballsheet[];
 extern const uchar tovi_rows_strip1[];
 extern const uchar tovi_rows_strip2[];
 }
@@ -119,20 +116,6 @@ QImage BallSheet() {
 QImage Strip(int page) {
     if (page != 0 && page != 9) return QImage();
     return InPlace(page == 0 ? tovi_rows_strip1 : tovi_rows_strip2, StripSize);
-}
-
-// Only the whole pages inside the rows: the pages at their ends may hold other data.
-void ReleaseBoardRows() {
-    static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::pair<const uchar*, const uchar*> rows[] = {
-        {tovi_rows_background, tovi_rows_background_end},
-        {tovi_rows_ballsheet, tovi_rows_ballsheet_end}};
-    for (const auto& [begin, end] : rows) {
-        const std::uintptr_t from = (std::uintptr_t(begin) + page - 1) & ~(page - 1);
-        const std::uintptr_t to = std::uintptr_t(end) & ~(page - 1);
-        // Clean pages of the program file, never written: dropping them loses nothing.
-        if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-    }
 }
 
 QImage Background2x() {

@@ -13,11 +13,6 @@ QImage BallSheet();
 // other number is no page and gives an empty picture.
 QImage Strip(int page);
 
-// Once a board is composed into its own image, the background's and ball sheet's rows are not
-// read until the next move or game: their pages are handed back (they stay in the page cache
-// and come back on their next read). The strips, read at every repaint, stay.
-void ReleaseBoardRows();
-
 // The same pictures drawn at twice the size on each axis, for screens of twice the density: read
 // from their file once it is open (assets::OpenPictures2x) and decoded at the first call, so an
 // ordinary screen costs nothing for them.

@@ -26,7 +26,6 @@
 #include "art.h"
 #include "board_catalogue.h"
 #include "main_window.h"
-#include "ready_pictures.h"
 #include "settings.h"
 #include "x11.h"
 
@@ -100,9 +99,7 @@ void KeepPlayable(Bench& b) {
 }
 
 // Press after press on a neighbour of the gap: the ball goes back and forth, caches stay warm.
-// With releaseRows, the board's rows are handed back before each press (as after a new game), so
-// the two cells' pages of the background and the ball sheet are read in again.
-void PressesBesideTheGap(benchmark::State& state, bool releaseRows) {
+void BM_MovePress(benchmark::State& state) {
     Bench& b = TheBench();
     for (auto _ : state) {
         state.PauseTiming();
@@ -110,26 +107,20 @@ void PressesBesideTheGap(benchmark::State& state, bool releaseRows) {
         const Puzzle& p = b.w->Game().CurrentPuzzle();
         const int field = BoardCatalogue::Neighbours(b.w->CurrentBoard(), p.GapField)[0];
         PointAt(b, field);
-        if (releaseRows) ready::ReleaseBoardRows();
         state.ResumeTiming();
         Click(b, field);
     }
 }
+BENCHMARK(BM_MovePress)->UseRealTime();
 
 // The same with the symbols on: the cells come from the sheet the game drew for itself.
 void BM_MovePressWithSymbols(benchmark::State& state) {
     Bench& b = TheBench();
     b.w->ShowSymbols(true);
-    PressesBesideTheGap(state, false);
+    BM_MovePress(state);
     b.w->ShowSymbols(false);
 }
-
-benchmark::internal::Benchmark* const MovePresses[] = {
-    benchmark::RegisterBenchmark("BM_MovePress", PressesBesideTheGap, false)->UseRealTime(),
-    benchmark::RegisterBenchmark("BM_MovePressAfterRowsReleased", PressesBesideTheGap, true)
-        ->UseRealTime(),
-    benchmark::RegisterBenchmark("BM_MovePressWithSymbols", BM_MovePressWithSymbols)
-        ->UseRealTime()};
+BENCHMARK(BM_MovePressWithSymbols)->UseRealTime();
 
 // What the first switch to symbols costs on top of drawing the board: the game drawing its ball
 // sheet with symbols, at the ordinary size and at twice it.

@@ -44,7 +44,7 @@ struct Range {
 class CounterLabelPixels : public testing::TestWithParam<Range> {};
 
 // Both counter widths of the window; a number wider than the box is cut off at its left. Both
-// formats a window's backing store has, as the digits' pixels are kept in the target's format.
+// formats a window's backing store has: the glyphs blend differently into each.
 TEST_P(CounterLabelPixels, EveryCountLooksAsTheLabelShowsIt) {
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
         for (int width : {29, 33}) {
@@ -102,8 +102,7 @@ TEST(CounterLabel, CountsInsideAWindowLookAsTheLabelShowsThem) {
     }
 }
 
-// Shown, the counter paints straight into its window's backing store; a label there is painted
-// through a painter.
+// Shown, each paints into its window's backing store, as the screen gets it.
 TEST(CounterLabel, CountsInAShownWindowLookAsTheLabelShowsThem) {
     SideBySide s;
     for (QWidget* w : {&s.labelWindow, &s.counterWindow}) {

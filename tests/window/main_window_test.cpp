@@ -309,8 +309,8 @@ bool StacksAbove(const QWidget* a, const QWidget* b) {
     return false;
 }
 
-// A move writes the board's cells and the count straight to the screen, over whatever the window
-// has there: nothing else may show over them.
+// The board and the move counter are seen whole, and every press on the board reaches it: nothing
+// else in the window stacks over them.
 TEST_F(MainWindowTest, NothingShowsOverTheBoardOrTheMoveCounter) {
     for (const QWidget* shown :
          std::initializer_list<const QWidget*>{w->ptbSpielfeld, w->lblZugNr}) {
@@ -405,18 +405,27 @@ TEST_F(MainWindowTest, SymbolsShowOnTheScreenAtOnceAndGoAgain) {
     EXPECT_EQ(screen(), plainComposition());
 }
 
-// A move by the mouse is on the screen before its press returns, in no paint pass, and leaves
-// none queued; a change queued before it (the clock's tick) is painted in a pass of its own, not
-// lost. With the keyboard cursor drawn over its cell, a move is painted in one pass, the tick's
-// change with it. Either way the window holds the pixels a grab paints anew.
-TEST_F(MainWindowTest, AMoveIsShownAtOnceOrPaintedInOnePass) {
+// A move, by the mouse or by the keyboard with the cursor drawn over its cell, is painted in one
+// pass, a change queued before it (the clock's tick) with it, not lost; the window then holds the
+// pixels a grab paints anew. The passes come when the platform has them come (a Wayland one at
+// the compositor's frames): waited for, not assumed within one turn of the event loop.
+TEST_F(MainWindowTest, AMoveIsPaintedInOnePass) {
+    const auto shownAsPainted = [&] {
+        for (QWidget* shown :
+             std::initializer_list<QWidget*>{w->ptbSpielfeld, w->lblZugNr, w->lblSekunden})
+            if (StorePixels(shown).convertToFormat(QImage::Format_RGB32) !=
+                shown->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                return false;
+        return true;
+    };
     PressField(0, Qt::RightButton);
+    // The clock's own ticks would bring passes of their own: a tick comes by hand here.
+    ASSERT_TRUE(w->tmrUhr.isActive());
+    w->tmrUhr.stop();
     struct Case {
         bool byKey, tickFirst;
-        int passes;
     };
-    for (const Case c :
-         {Case{false, false, 0}, Case{false, true, 1}, Case{true, false, 1}, Case{true, true, 1}}) {
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
         const auto& p = w->Game().CurrentPuzzle();
         const int field = BoardCatalogue::Neighbours(w->CurrentBoard(), p.GapField)[0];
         if (c.byKey) {
@@ -425,7 +434,7 @@ TEST_F(MainWindowTest, AMoveIsShownAtOnceOrPaintedInOnePass) {
             for (CursorStep step : CursorWay(w->CurrentBoard(), w->CursorField(), field))
                 w->BoardKeyDown(arrows[int(step)]);
             ASSERT_EQ(w->CursorField(), field);
-            QTest::qWait(0);
+            ASSERT_TRUE(QTest::qWaitFor(shownAsPainted)) << "the cursor is not shown";
         }
         const Point o = FieldOrigin(w->CurrentBoard(), field);
         const QPoint at = w->ptbSpielfeld->mapTo(w.get(), QPoint(o.x + 26, o.y + 26));
@@ -439,15 +448,13 @@ TEST_F(MainWindowTest, AMoveIsShownAtOnceOrPaintedInOnePass) {
             QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, at);
             QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, at);
         }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return passes.count > 0; })) << "no pass";
+        // A second pass, were one queued, would come in this turn.
         QTest::qWait(0);
         w->removeEventFilter(&passes);
         ASSERT_EQ(w->lblZugNr->text(), moves);
-        EXPECT_EQ(passes.count, c.passes) << c.byKey << c.tickFirst;
-        for (QWidget* shown :
-             std::initializer_list<QWidget*>{w->ptbSpielfeld, w->lblZugNr, w->lblSekunden})
-            EXPECT_EQ(StorePixels(shown).convertToFormat(QImage::Format_RGB32),
-                      shown->grab().toImage().convertToFormat(QImage::Format_RGB32))
-                << c.byKey << c.tickFirst;
+        EXPECT_EQ(passes.count, 1) << c.byKey << c.tickFirst;
+        EXPECT_TRUE(shownAsPainted()) << c.byKey << c.tickFirst;
     }
 }
 

@@ -57,25 +57,6 @@ TEST(ReadyPictures, OnlyPagesZeroAndNineAreStrips) {
     }
 }
 
-// Handing the pages back loses nothing: the rows read in again are the pictures, and a board
-// composed afterwards is the one composed before.
-TEST(ReadyPictures, KeepTheirPixelsAfterTheirPagesAreReleased) {
-    BoardRenderer before;
-    FieldRandom random(4);
-    Puzzle p;
-    p.ShuffleBoard(3, random);
-    before.DrawBackground();
-    before.ZeigeKugeln(3, p);
-    ready::ReleaseBoardRows();
-    EXPECT_EQ(ready::Background(), *DecodeJpegResource(QString::fromLatin1(assets::Background)));
-    EXPECT_EQ(ready::BallSheet(), *LoadResourcePicture(assets::BallSheet));
-    ready::ReleaseBoardRows();
-    BoardRenderer after;
-    after.DrawBackground();
-    after.ZeigeKugeln(3, p);
-    EXPECT_EQ(after.Picture(), before.Picture());
-}
-
 // Only the background of twice the size is lossy: close to the drawing, and its size.
 TEST(ReadyPictures, BackgroundOfTwiceTheSizeStaysCloseToTheDrawing) {
     const QImage big = ready::Background2x(), small = ready::Background();
