@@ -144,10 +144,10 @@ void TfrmMain::BuildComponents() {
 
     auto* pnlZuege = new Panel(client, {5, 491, 216, 30});
     lblZugNummer = BlackLabel<QLabel>(pnlZuege, {44, 7, 55, 16}, Qt::white, Qt::AlignLeft);
-    lblZugNr = BlackLabel<CounterLabel>(pnlZuege, {132, 7, 29, 16}, CounterRed, Qt::AlignRight);
+    lblZugNr = BlackLabel<QLabel>(pnlZuege, {132, 7, 29, 16}, CounterRed, Qt::AlignRight);
     auto* pnlZeit = new Panel(client, {219, 491, 216, 30});
     lblZeit = BlackLabel<QLabel>(pnlZeit, {28, 7, 160, 16}, Qt::white, Qt::AlignLeft);
-    lblSekunden = BlackLabel<CounterLabel>(pnlZeit, {73, 7, 33, 16}, CounterRed, Qt::AlignRight);
+    lblSekunden = BlackLabel<QLabel>(pnlZeit, {73, 7, 33, 16}, CounterRed, Qt::AlignRight);
 
     // Design captions, until the first activation puts the texts of the stored language in place.
     SetAutoWidthText(lblZugNummer, QStringLiteral("Zug Nr.:"));

@@ -19,7 +19,6 @@
 #include "board_box.h"
 #include "board_catalogue.h"
 #include "board_renderer.h"
-#include "counter_label.h"
 #include "field_random.h"
 #include "game_flow.h"
 #include "menu_item.h"
@@ -135,9 +134,9 @@ public:
     PictureBox* imgAuswahl2 = nullptr;
     SelectionFrame* shpAuswahl = nullptr;
     QLabel* lblZugNummer = nullptr;
-    CounterLabel* lblZugNr = nullptr;
+    QLabel* lblZugNr = nullptr;
     QLabel* lblZeit = nullptr;
-    CounterLabel* lblSekunden = nullptr;
+    QLabel* lblSekunden = nullptr;
     QTimer tmrUhr;
 
 signals:
