@@ -34,7 +34,8 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     const QSize device(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
     if (scaled_.size() != device || scaled_.devicePixelRatio() != ratio) {
         const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
-        scaled_ = QImage(device, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        scaled_ =
+            QImage(device, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         if (!opaque) scaled_.fill(Qt::transparent);
         scaled_.setDevicePixelRatio(ratio);
         Rescale(QRegion(rect()));

@@ -238,9 +238,10 @@ TEST_F(HighDensityTest, DialogPicturesAndIconsAreOfTwiceTheSize) {
 TEST_F(HighDensityTest, DialogPicturesAreScaledAsTheBoardsAre) {
     QTemporaryDir dir;
     const QImage heading = *LoadResourcePictureForScreen(assets::Heading);
-    TfrmBestenListe dialog(BestListServices{},
-                           BestListPictures{heading, *LoadResourcePictureForScreen(assets::DeleteGlyph)},
-                           dir.filePath(QStringLiteral("tovi.dat")).toStdString(), false, w.get());
+    TfrmBestenListe dialog(
+        BestListServices{},
+        BestListPictures{heading, *LoadResourcePictureForScreen(assets::DeleteGlyph)},
+        dir.filePath(QStringLiteral("tovi.dat")).toStdString(), false, w.get());
     QImage icon = w->StripPicture(0).copy(BoardCatalogue::StripOffset(3) * 2, 10, 86, 86);
     icon.setDevicePixelRatio(2);
     dialog.SetCurrentBoard(3, icon);
