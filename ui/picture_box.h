@@ -18,8 +18,8 @@ public:
     using PressHandler = std::function<void(Qt::MouseButton button, int x, int y)>;
     PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPress = {});
     // The caller's picture, changed in place and then shown with Refresh: a copy held here would
-    // detach and copy all of it at the first change.
-    // It covers the box and is opaque: nothing behind it is painted.
+    // detach and copy all of it at the first change. It covers the box and is opaque: nothing
+    // behind the box is painted.
     void SetPicture(const QImage* picture, int scale = 1) {
         picture_ = picture;
         scale_ = scale;
@@ -36,7 +36,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
-    // Taken here: left unhandled, every release would climb through all the parents.
+    // With a handler, taken here: left unhandled, every release would climb through all the
+    // parents. Without, presses and releases go on to the parent.
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
