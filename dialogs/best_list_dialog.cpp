@@ -150,21 +150,6 @@ QPushButton* MakeButton(QWidget* parent, const QRect& geometry, const QIcon& ico
 
 }  // namespace
 
-PictureWidget::PictureWidget(QWidget* parent, const QRect& geometry) : QWidget(parent) {
-    setGeometry(geometry);
-}
-
-void PictureWidget::SetPicture(const QImage& picture) {
-    picture_ = picture;
-    update();
-}
-
-void PictureWidget::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
-    QPainter p(this);
-    p.drawImage(0, 0, picture_);
-}
-
 TfrmBestenListe::TfrmBestenListe(BestListServices services, const BestListPictures& pictures,
                                  std::filesystem::path file, bool startedFromCd, QWidget* parent)
     : QDialog(parent),
@@ -181,9 +166,9 @@ TfrmBestenListe::TfrmBestenListe(BestListServices services, const BestListPictur
     UseSilverFace(this);
 
     pnlHintergrund = new Panel(this, {9, 8, 320, 241});
-    imgForm = new PictureWidget(pnlHintergrund, {8, 10, 43, 43});
-    imgUeberschrift = new PictureWidget(pnlHintergrund, {62, 30, 250, 25});
-    imgUeberschrift->SetPicture(pictures.heading);
+    imgForm = new PictureBox(pnlHintergrund, {8, 10, 43, 43});
+    imgUeberschrift = new PictureBox(pnlHintergrund, {62, 30, 250, 25});
+    imgUeberschrift->ShowPicture(pictures.heading);
     lblUeberschrift = new HeadingLabel(pnlHintergrund);
     lblUeberschrift->setGeometry(70, 34, 231, 16);
     lblUeberschrift->setFont(SansFont(13, true));
@@ -253,7 +238,7 @@ void TfrmBestenListe::NameRows() {
 
 void TfrmBestenListe::SetCurrentBoard(int board, const QImage& icon) {
     currentBoard_ = board;
-    imgForm->SetPicture(icon);
+    imgForm->ShowPicture(icon);
 }
 
 void TfrmBestenListe::SaveListe() {

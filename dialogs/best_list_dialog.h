@@ -13,6 +13,7 @@
 
 #include "best_list.h"
 #include "message_kind.h"
+#include "picture_box.h"
 
 namespace tovi {
 
@@ -27,20 +28,6 @@ struct BestListServices {
 struct BestListPictures {
     QImage heading;      // the 250 x 25 bar behind the column heading
     QImage deleteGlyph;  // 36 x 18: the normal and the disabled image side by side
-};
-
-// A picture shown unscaled from its top-left corner.
-class PictureWidget : public QWidget {
-public:
-    PictureWidget(QWidget* parent, const QRect& geometry);
-    void SetPicture(const QImage& picture);
-    const QImage& Picture() const { return picture_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QImage picture_;
 };
 
 class TfrmBestenListe : public QDialog {
@@ -72,8 +59,8 @@ public:
     void btnLoeschenClick();
 
     QWidget* pnlHintergrund = nullptr;
-    PictureWidget* imgForm = nullptr;
-    PictureWidget* imgUeberschrift = nullptr;
+    PictureBox* imgForm = nullptr;
+    PictureBox* imgUeberschrift = nullptr;
     QLabel* lblUeberschrift = nullptr;
     QWidget* Label1 = nullptr;  // the place numbers, one level with each row
     std::array<QLabel*, BestListPlaces> Name{};

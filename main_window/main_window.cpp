@@ -140,7 +140,6 @@ void TfrmMain::BuildComponents() {
                       ThumbnailSize, ThumbnailSize + 1);
     shpAuswahl = new SelectionFrame(pnlSpielfeld, frame,
                                     [this](Qt::MouseButton, int, int) { shpAuswahlMouseDown(); });
-    shpAuswahl->setAttribute(Qt::WA_OpaquePaintEvent, false);
 
     auto* pnlZuege = new Panel(client, {5, 491, 216, 30});
     lblZugNummer = BlackLabel<QLabel>(pnlZuege, {44, 7, 55, 16}, Qt::white, Qt::AlignLeft);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -230,6 +231,35 @@ TEST_F(HighDensityTest, DialogPicturesAndIconsAreOfTwiceTheSize) {
     w->SetBestListDialog(nullptr);
     EXPECT_EQ(shown.devicePixelRatio(), 2);
     EXPECT_EQ(shown, w->StripPicture(0).copy(BoardCatalogue::StripOffset(5) * 2, 10, 86, 86));
+}
+
+// The best list's heading bar and board icon are shown as the board's pictures are: at ratio 2
+// device pixel for picture pixel, at any other ratio one smooth scaling of the whole picture.
+TEST_F(HighDensityTest, DialogPicturesAreScaledAsTheBoardsAre) {
+    QTemporaryDir dir;
+    const QImage heading = *LoadResourcePictureForScreen(assets::Heading);
+    TfrmBestenListe dialog(
+        BestListServices{},
+        BestListPictures{heading, *LoadResourcePictureForScreen(assets::DeleteGlyph)},
+        dir.filePath(QStringLiteral("tovi.dat")).toStdString(), false, w.get());
+    QImage icon = w->StripPicture(0).copy(BoardCatalogue::StripOffset(3) * 2, 10, 86, 86);
+    icon.setDevicePixelRatio(2);
+    dialog.SetCurrentBoard(3, icon);
+    struct Case {
+        QWidget* box;
+        QImage picture;
+    };
+    for (const Case& c : {Case{dialog.imgUeberschrift, heading}, Case{dialog.imgForm, icon}}) {
+        SCOPED_TRACE(c.box->width());
+        QImage expected(c.box->size() * ratio, QImage::Format_RGB32);
+        expected.setDevicePixelRatio(ratio);
+        expected.fill(Qt::black);
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(c.box->rect()), c.picture);
+        p.end();
+        EXPECT_EQ(Painted(c.box), expected);
+    }
 }
 
 }  // namespace

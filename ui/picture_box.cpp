@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovi {
@@ -11,13 +12,12 @@ namespace tovi {
 PictureBox::PictureBox(QWidget* parent, const QRect& geometry, PressHandler onPress)
     : QWidget(parent), onPress_(std::move(onPress)) {
     setGeometry(geometry);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 // One rectangle at a time: a copy clipped to a single rectangle stays a plain blit on this
 // thread, where a clip of several rectangles sends the raster engine to its worker threads.
 void PictureBox::paintEvent(QPaintEvent* e) {
-    if (!picture_) return;
+    if (!picture_ || picture_->isNull()) return;
     QPainter p(this);
     // At the picture's own ratio the picture itself, else its scaled copy: device pixel for
     // picture pixel, a copy however the painter reaches the device.
@@ -33,7 +33,10 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     const qreal ratio = devicePixelRatioF();
     const QSize device(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
     if (scaled_.size() != device || scaled_.devicePixelRatio() != ratio) {
-        scaled_ = QImage(device, QImage::Format_RGB32);
+        const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
+        scaled_ =
+            QImage(device, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        if (!opaque) scaled_.fill(Qt::transparent);
         scaled_.setDevicePixelRatio(ratio);
         Rescale(QRegion(rect()));
     }
@@ -54,7 +57,7 @@ void PictureBox::Rescale(const QRegion& region) {
     if (scaled_.isNull() || !picture_) return;
     QPainter p(&scaled_);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF whole(0, 0, width(), height());
+    const QRectF whole(0, 0, qreal(picture_->width()) / scale_, qreal(picture_->height()) / scale_);
     for (const QRect& r : region) {
         p.setClipRect(QRect(0, r.y() - 1, width(), r.height() + 2));
         p.drawImage(whole, *picture_);
@@ -73,9 +76,29 @@ void PictureBox::Refresh(const QRegion& region) {
     update(reach);
 }
 
+void PictureBox::ShowPicture(QImage picture) {
+    own_ = std::move(picture);
+    const int scale = std::max(1, qRound(own_.devicePixelRatio()));
+    SetPicture(&own_, scale);
+    setAttribute(Qt::WA_OpaquePaintEvent, !own_.isNull() && !own_.hasAlphaChannel() &&
+                                              own_.width() >= width() * scale &&
+                                              own_.height() >= height() * scale);
+    update();
+}
+
+const QImage& PictureBox::Picture() const {
+    static const QImage none;
+    return picture_ ? *picture_ : none;
+}
+
 void PictureBox::mousePressEvent(QMouseEvent* e) {
+    if (!onPress_) return QWidget::mousePressEvent(e);
     const QPoint pos = e->position().toPoint();
-    if (onPress_) onPress_(e->button(), pos.x(), pos.y());
+    onPress_(e->button(), pos.x(), pos.y());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (!onPress_) e->ignore();
 }
 
 }  // namespace tovi
