@@ -274,7 +274,10 @@ protected:
     }
     // Presses that move a ball, 300 ms apart, and how many of them the sink heard (ton1 at
     // 700 Hz).
-    std::size_t HeardPresses(SoundGame& game, int presses) {
+    // The sounds heard from the presses, 300 ms after each; where fewer than awaited have come by
+    // then, the recording goes on until they have, for at most three seconds more (a loaded
+    // machine may hand the samples on late).
+    std::size_t HeardPresses(SoundGame& game, int presses, std::size_t awaited) {
         const std::string recording = Recording("presses.wav");
         if (!server.StartRecording(recording)) {
             ADD_FAILURE() << "parec failed; see " << server.Dir();
@@ -284,8 +287,10 @@ protected:
             game.PressMove();
             QTest::qWait(300);
         }
+        const auto heard = [&] { return Bursts(Heard(ReadSamples(recording), 700)).size(); };
+        for (int i = 0; i < 30 && heard() < awaited; ++i) QTest::qWait(100);
         server.StopRecording();
-        return Bursts(Heard(ReadSamples(recording), 700)).size();
+        return heard();
     }
 
     testing::PulseServer server;
@@ -398,7 +403,7 @@ TEST_F(Playback, APressNeverWaitsForAStalledServer) {
     // The server answers once it runs again, and the next press is heard.
     ASSERT_TRUE(sound.AwaitAnswer(std::chrono::seconds(5)));
     ASSERT_TRUE(sound.SoundAvailable());
-    EXPECT_EQ(HeardPresses(game, 1), 1u);
+    EXPECT_EQ(HeardPresses(game, 1, 1), 1u);
 }
 
 TEST_F(Playback, AStalledServerIsAskedAgainAtTheNextSwitchOn) {
@@ -409,13 +414,13 @@ TEST_F(Playback, AStalledServerIsAskedAgainAtTheNextSwitchOn) {
     game.Switch();
     EXPECT_FALSE(sound.AwaitAnswer(std::chrono::seconds(5))) << "a stalled server has no answer";
     server.Resume();
-    EXPECT_EQ(HeardPresses(game, 1), 0u) << "a press does not ask again";
+    EXPECT_EQ(HeardPresses(game, 1, 0), 0u) << "a press does not ask again";
     game.Switch();
     game.Switch();
     ASSERT_TRUE(game.w->SoundSwitchOn());
     ASSERT_TRUE(sound.AwaitAnswer(std::chrono::seconds(5)));
     EXPECT_TRUE(sound.SoundAvailable());
-    EXPECT_EQ(HeardPresses(game, 1), 1u);
+    EXPECT_EQ(HeardPresses(game, 1, 1), 1u);
 }
 
 }  // namespace
