@@ -21,6 +21,8 @@ export SOURCE_DATE_EPOCH
 # dpkg-buildflags maps the folder it is run from to "." in file names the compiler writes
 # (__FILE__, debug info): that must be the source tree, not wherever the caller stands.
 cd "$root"
+# No precompiled headers: a compiler that cannot map one where it was made (the address space is
+# laid out at random) reads the headers themselves instead, and the objects then differ.
 # All of Debian's hardening, bindnow included.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # CMake reads CXXFLAGS and LDFLAGS from the environment but not CPPFLAGS (_FORTIFY_SOURCE).
@@ -32,7 +34,7 @@ cxxflags="${cxxflags//"$map"/} '${map//"'"/"'\''"}'"
 CXXFLAGS=$cxxflags \
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
-        -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+        -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 cmake --build "$out"
 (cd "$out" && cpack -G DEB)
 ls "$out"/tovi_*.deb

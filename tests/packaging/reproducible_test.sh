@@ -49,10 +49,11 @@ else
   diff "$T/sums0" "$T/sums1" || true
 fi
 # Where it comes from: the files of the two builds that differ (objects, generated sources,
-# pictures), the build system's own records left out.
+# pictures), the build system's own records and the resource lists (which name their paths)
+# left out.
 (cd "${clones[0]}/build-deb" && find . -type f ! -name '*.ninja' ! -name '.ninja_*' \
    ! -name 'CMake*' ! -name '*.cmake' ! -name '*.txt' ! -name '*.json' ! -name '*.d' \
-   ! -path './_CPack_Packages/*' ! -name '*.deb' ! -name '*.a' ! -name deps ! -name '*.in' -print0 | sort -z) |
+   ! -path './_CPack_Packages/*' ! -name '*.deb' ! -name '*.a' ! -name deps ! -name '*.in' ! -name '*.qrc' -print0 | sort -z) |
   while IFS= read -r -d '' f; do
     cmp -s "${clones[0]}/build-deb/$f" "${clones[1]}/build-deb/$f" || echo "differs: $f"
   done | head -n 40
