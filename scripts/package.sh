@@ -21,8 +21,8 @@ export SOURCE_DATE_EPOCH
 # dpkg-buildflags maps the folder it is run from to "." in file names the compiler writes
 # (__FILE__, debug info): that must be the source tree, not wherever the caller stands.
 cd "$root"
-# No precompiled headers: a compiler that cannot map one where it was made (the address space is
-# laid out at random) reads the headers themselves instead, and the objects then differ.
+# No precompiled headers: their bytes differ at every build, they are mapped wherever the address
+# space has room, and an object compiled with one differs from the same compiled without.
 # All of Debian's hardening, bindnow included.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # CMake reads CXXFLAGS and LDFLAGS from the environment but not CPPFLAGS (_FORTIFY_SOURCE).
