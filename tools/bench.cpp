@@ -63,11 +63,6 @@ Bench& TheBench() {
     return *b;
 }
 
-// Under X the pixels are on screen once the server has answered a request sent after them.
-void WaitForServer() {
-    AwaitXServer();
-}
-
 QPoint FieldCentre(Bench& b, int field) {
     const Point o = BoardCatalogue::FieldOrigin(b.w->CurrentBoard(), field);
     return b.w->ptbSpielfeld->mapTo(b.w, QPoint(o.x + 26, o.y + 26));
@@ -90,7 +85,7 @@ void PointAt(Bench& b, int field) {
     QTest::mouseRelease(b.w->windowHandle(), Qt::LeftButton, {}, at);
     while (b.w->lblZugNr->text() == before) QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
-    WaitForServer();
+    AwaitXServer();  // under X the pixels are on screen once the server has answered
 }
 
 // A new game when the last press solved the puzzle, so every timed press moves a ball.
@@ -261,7 +256,7 @@ FloorBoard& TheFloor(bool withCount) {
     while (f.paints == paints || (f.count && f.countPaints.paints == countPaints))
         QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
-    WaitForServer();
+    AwaitXServer();  // under X the pixels are on screen once the server has answered
 }
 
 // Press after press at one place; or, as the cold press, another place each time with the caches

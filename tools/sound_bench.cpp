@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "board_catalogue.h"
 #include "main_window.h"
+#include "move_click.h"
 #include "pulse_server.h"
 #include "sound.h"
 
@@ -82,12 +82,7 @@ struct SoundWindow {
 
     // A press that moves a ball (ton1), delivered through the window system as a click is.
     void MovePress() {
-        const int board = w->CurrentBoard();
-        const int f = BoardCatalogue::Neighbours(board, w->Game().CurrentPuzzle().GapField)[0];
-        const Point o = BoardCatalogue::FieldOrigin(board, f);
-        const QPoint p = w->ptbSpielfeld->mapTo(w.get(), QPoint(o.x + 26, o.y + 26));
-        QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, p);
-        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, p);
+        ClickAMove(*w);
         QCoreApplication::processEvents();
     }
 };

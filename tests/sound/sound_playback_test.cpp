@@ -26,6 +26,7 @@
 
 #include "board_catalogue.h"
 #include "main_window.h"
+#include "move_click.h"
 #include "pulse_server.h"
 #include "sound.h"
 
@@ -235,14 +236,7 @@ struct SoundGame {
         QCoreApplication::processEvents();
     }
     // A press that moves a ball: ton1.
-    void PressMove() {
-        const int board = w->CurrentBoard();
-        const int f = BoardCatalogue::Neighbours(board, w->Game().CurrentPuzzle().GapField)[0];
-        const Point o = BoardCatalogue::FieldOrigin(board, f);
-        const QPoint p = w->ptbSpielfeld->mapTo(w.get(), QPoint(o.x + 26, o.y + 26));
-        QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, p);
-        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, p);
-    }
+    void PressMove() { ClickAMove(*w); }
 
     FieldRandom random{5};
     std::unique_ptr<TfrmMain> w;
